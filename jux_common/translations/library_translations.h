@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QString>
 
+#include "jux_common/translations/unsupported_locale_error.h"
+
 class LibLocalizationsDelegate;
 
 class LibLocalizations {
