@@ -11,6 +11,7 @@
 #include "app/models/settings.g.h"
 #include "app/models/term.g.h"
 #include "app/models/user.g.h"
+#include "app/repositories/local/record_kinds.h"
 #include "app/repositories/local/store/record_store.h"
 
 Q_LOGGING_CATEGORY(lcStore, "varn.store")
@@ -45,16 +46,7 @@ HiveDatabase& HiveDatabase::instance() {
 std::optional<QString> HiveDatabase::open(const QString& folder) {
     close();
     store_ = std::make_unique<RecordStore>(folder.toStdString());
-    TypeRegistry& registry = store_->registry();
-    registry.registerAdapter(std::make_unique<SettingsAdapter>());
-    registry.registerAdapter(std::make_unique<BagAdapter>());
-    registry.registerAdapter(std::make_unique<ConfirmationAdapter>());
-    registry.registerAdapter(std::make_unique<FractionAdapter>());
-    registry.registerAdapter(std::make_unique<LocationBagFractionAdapter>());
-    registry.registerAdapter(std::make_unique<LocationBagTermAdapter>());
-    registry.registerAdapter(std::make_unique<LocationAdapter>());
-    registry.registerAdapter(std::make_unique<TermAdapter>());
-    registry.registerAdapter(std::make_unique<UserAdapter>());
+    registerRecordKinds(store_->registry());
 
     try {
         openWithCompaction<Settings>(*store_);
