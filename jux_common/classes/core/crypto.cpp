@@ -36,14 +36,8 @@ uint32_t getLittleEndian32(const char* source) {
     return value;
 }
 
-// Strict base64: the length is a multiple of four and "=" only pads the end. (Qt's own decoder
-// also takes texts without padding, which a cut-off text would otherwise pass for.)
-std::optional<QByteArray> fromBase64Strict(const QByteArray& text) {
-    if (text.size() % 4 != 0) return std::nullopt;
-    auto result = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    if (result.decodingStatus != QByteArray::Base64DecodingStatus::Ok) return std::nullopt;
-    return std::move(result.decoded);
-}
+constexpr std::string_view kBase64Digits =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 }  // namespace
 
@@ -113,6 +107,12 @@ void Crypto::buildTables(QStringView alphabet) {
             }
             forward_[row][c] = static_cast<char>(forward);
             inverse_[row][c] = present ? back : kAbsent;
+            if (!present)
+                sextet_[row][c] = kAbsent;
+            else if (back == '=')
+                sextet_[row][c] = kPad;
+            else
+                sextet_[row][c] = static_cast<uint8_t>(kBase64Digits.find(static_cast<char>(back)));
         }
     }
 }
@@ -155,6 +155,50 @@ QByteArray Crypto::unscramble(QStringView text) const {
     return result;
 }
 
+std::optional<QByteArray> Crypto::unscrambleBase64(QStringView text) const {
+    // First the base64 value of every character up to the first one outside A (where the first
+    // round ends), then strict decoding: whole groups of four, "=" only as the padding of the
+    // last group. (Qt's own decoder also takes texts without padding, which a cut-off text would
+    // pass for, and is several times slower.)
+    const qsizetype size = text.size();
+    QByteArray values(size, Qt::Uninitialized);
+    uint8_t* value = reinterpret_cast<uint8_t*>(values.data());
+    const QChar* in = text.data();
+    qsizetype length = 0;
+    int row = 0;
+    for (; length < size; ++length) {
+        const char16_t unit = in[length].unicode();
+        const uint8_t v = unit < 256 ? sextet_[row][unit] : kAbsent;
+        if (v == kAbsent) break;
+        value[length] = v;
+        if (++row == kRows) row = 0;
+    }
+    if (length % 4 != 0) return std::nullopt;
+    if (length == 0) return QByteArray();
+
+    const int padding = value[length - 1] != kPad ? 0 : value[length - 2] != kPad ? 1 : 2;
+    QByteArray bytes(length / 4 * 3 - padding, Qt::Uninitialized);
+    char* out = bytes.data();
+    const qsizetype lastGroup = length - 4;
+    for (qsizetype i = 0; i < lastGroup; i += 4, out += 3) {
+        const uint8_t a = value[i], b = value[i + 1], c = value[i + 2], d = value[i + 3];
+        if ((a | b | c | d) & kPad) return std::nullopt;  // "=" inside the text
+        const uint32_t group = (uint32_t{a} << 18) | (uint32_t{b} << 12) | (uint32_t{c} << 6) | d;
+        out[0] = static_cast<char>(group >> 16);
+        out[1] = static_cast<char>(group >> 8);
+        out[2] = static_cast<char>(group);
+    }
+    const uint8_t a = value[lastGroup], b = value[lastGroup + 1];
+    const uint8_t c = padding == 2 ? 0 : value[lastGroup + 2];
+    const uint8_t d = padding >= 1 ? 0 : value[lastGroup + 3];
+    if ((a | b | c | d) & kPad) return std::nullopt;
+    const uint32_t group = (uint32_t{a} << 18) | (uint32_t{b} << 12) | (uint32_t{c} << 6) | d;
+    out[0] = static_cast<char>(group >> 16);
+    if (padding < 2) out[1] = static_cast<char>(group >> 8);
+    if (padding < 1) out[2] = static_cast<char>(group);
+    return bytes;
+}
+
 QString Crypto::encodeText(const QString& text) const {
     if (text.isEmpty()) return {};
     const QByteArray scrambled = scramble(gzip(text.toUtf8()).toBase64());
@@ -163,7 +207,7 @@ QString Crypto::encodeText(const QString& text) const {
 
 QString Crypto::decodeText(const QString& text) const {
     if (text.isEmpty()) return {};
-    const auto compressed = fromBase64Strict(unscramble(text));
+    const auto compressed = unscrambleBase64(text);
     if (!compressed) return {};
     const auto bytes = gunzip(*compressed);
     if (!bytes) return {};

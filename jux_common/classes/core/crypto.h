@@ -78,6 +78,11 @@ class Crypto {
 
   private:
     static constexpr uint8_t kAbsent = 0xFF;
+    static constexpr uint8_t kPad = 64;
+
+    // The unscrambling rounds and strict base64 decoding in one go: nullopt when the text
+    // unscrambled so far is not base64 with padding.
+    std::optional<QByteArray> unscrambleBase64(QStringView text) const;
 
     void buildTables(QStringView alphabet);
 
@@ -89,4 +94,6 @@ class Crypto {
     // inverse_[row][c]: the character that `c` becomes after undoing all three rounds, or
     // kAbsent when `c` is not a character of A.
     std::array<std::array<uint8_t, 256>, kRows> inverse_{};
+    // sextet_[row][c]: the base64 value (0..63) of inverse_[row][c], kPad for "=", or kAbsent.
+    std::array<std::array<uint8_t, 256>, kRows> sextet_{};
 };

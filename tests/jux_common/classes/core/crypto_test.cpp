@@ -242,6 +242,17 @@ TEST(CryptoEncodeText, RoundTrips) {
     EXPECT_EQ(encoder.decodeText(QString()), QString());
 }
 
+TEST(CryptoEncodeText, EveryPaddingLengthDecodes) {
+    const Crypto crypto(QStringLiteral("[#e0e0e]"));
+    QSet<qsizetype> remainders;
+    for (int length = 1; length <= 8; ++length) {
+        const QString text(length, QLatin1Char('a' + length));
+        remainders.insert(Crypto::gzip(text.toUtf8()).size() % 3);
+        EXPECT_EQ(crypto.decodeText(crypto.encodeText(text)), text) << length;
+    }
+    EXPECT_EQ(remainders.size(), 3);
+}
+
 TEST(CryptoEncodeText, TextAfterACharacterOutsideTheAlphabetIsIgnored) {
     const Crypto crypto(QStringLiteral("[#0f0f0]"));
     const QString text = QStringLiteral("{\"Status\":\"OK\"}");
@@ -349,6 +360,9 @@ TEST(CryptoDecodeText, EveryFailureGivesTheEmptyText) {
         {"first character outside A", u'#' + valid},
         {"base64 not in fours", valid.left(valid.size() - 1)},
         {"padding inside", QString::fromLatin1(crypto.scramble("QQ==QUFB"))},
+        {"padding before a digit", QString::fromLatin1(crypto.scramble("QUFBQU=B"))},
+        {"only padding", QString::fromLatin1(crypto.scramble("===="))},
+        {"three padding characters", QString::fromLatin1(crypto.scramble("QUFBQ==="))},
         {"base64 of something other than gzip", scrambledBase64(crypto, "plain bytes here")},
         {"unscrambled with the wrong key",
          QString::fromLatin1(Crypto(QStringLiteral("[#5a5a6]")).scramble(validMember.toBase64()))},
