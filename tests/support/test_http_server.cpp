@@ -2,6 +2,8 @@
 
 #include <QHostAddress>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -133,8 +135,20 @@ TestHttpServer::Reply TestHttpServer::Reply::json(QByteArray body, int status) {
     return withBody(status, "application/json; charset=utf-8", std::move(body));
 }
 
-TestHttpServer::TestHttpServer(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
-    connect(server_, &QTcpServer::newConnection, this, [this] {
+TestHttpServer::TestHttpServer(QObject* parent) : QObject(parent) {
+    adopt(new QTcpServer(this));
+}
+
+TestHttpServer::~TestHttpServer() {
+    close();
+}
+
+void TestHttpServer::adopt(QTcpServer* server) {
+    delete server_;
+    server_ = server;
+    // pendingConnectionAvailable, not newConnection: a TLS connection becomes available only
+    // after its handshake.
+    connect(server_, &QTcpServer::pendingConnectionAvailable, this, [this] {
         while (QTcpSocket* socket = server_->nextPendingConnection()) {
             ++connectionCount_;
             new Connection(this, socket);
@@ -142,11 +156,15 @@ TestHttpServer::TestHttpServer(QObject* parent) : QObject(parent), server_(new Q
     });
 }
 
-TestHttpServer::~TestHttpServer() {
-    close();
+bool TestHttpServer::listen() {
+    return server_->listen(QHostAddress::LocalHost, 0);
 }
 
-bool TestHttpServer::listen() {
+bool TestHttpServer::listenTls(const QSslConfiguration& configuration) {
+    auto* server = new QSslServer(this);
+    server->setSslConfiguration(configuration);
+    adopt(server);
+    tls_ = true;
     return server_->listen(QHostAddress::LocalHost, 0);
 }
 
@@ -155,7 +173,9 @@ quint16 TestHttpServer::port() const {
 }
 
 QString TestHttpServer::baseUrl() const {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(port());
+    return QStringLiteral("%1://127.0.0.1:%2/")
+        .arg(tls_ ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(port());
 }
 
 void TestHttpServer::close() {

@@ -22,6 +22,7 @@
 #include <optional>
 #include <utility>
 
+class QSslConfiguration;
 class QTcpServer;
 
 class TestHttpServer : public QObject {
@@ -73,8 +74,11 @@ class TestHttpServer : public QObject {
 
     // Listens on 127.0.0.1 at a free port; false when that fails.
     bool listen();
+    // The same over TLS with the given server configuration (certificate and key); baseUrl()
+    // then starts with "https://".
+    bool listenTls(const QSslConfiguration& configuration);
     quint16 port() const;
-    // "http://127.0.0.1:<port>/".
+    // "http://127.0.0.1:<port>/" (or "https://...").
     QString baseUrl() const;
     // Stops accepting; open connections are closed.
     void close();
@@ -88,8 +92,10 @@ class TestHttpServer : public QObject {
   private:
     class Connection;
     Reply nextReply(const ReceivedRequest& request);
+    void adopt(QTcpServer* server);
 
-    QTcpServer* server_;
+    QTcpServer* server_ = nullptr;
+    bool tls_ = false;
     std::deque<Reply> queue_;
     Handler handler_;
     QList<ReceivedRequest> requests_;
