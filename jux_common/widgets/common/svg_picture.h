@@ -27,6 +27,8 @@ bool isValid(const QString& source);
 // A widget that shows one SVG picture at a fixed logical size, re-rendered for the screen's
 // device pixel ratio.
 class SvgWidget : public QWidget {
+    Q_OBJECT
+
   public:
     SvgWidget(const QString& source, QSize size, std::optional<QColor> tint = std::nullopt,
               QWidget* parent = nullptr);

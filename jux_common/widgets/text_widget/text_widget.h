@@ -13,6 +13,8 @@
 #include "jux_common/widgets/text_widget/text_widget_theme.h"
 
 class TextWidget : public QWidget {
+    Q_OBJECT
+
   public:
     struct Options {
         std::optional<QString> fontFamily;
