@@ -2,6 +2,7 @@
 
 #include <varn/build_settings.h>
 #include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -114,6 +115,10 @@ QCoro::Task<Response> HttpDataSource::query(QString path, QString body) const {
         timer.start(timeLimit);
         co_await reply.get();
         timer.stop();
+        // This point is reached from inside the reply's finished signal (and, on a time-out, from
+        // inside the timer's). Go back to the event loop first, so that nothing below, a thrown
+        // error included, destroys the reply or the timer in the middle of its own signal.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 
         const QNetworkReply::NetworkError error = reply->error();
         const bool hasHttpStatus =
