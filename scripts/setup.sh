@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-l10n-tools libgl-dev
   qcoro-qt6-dev nlohmann-json3-dev zlib1g-dev libhowardhinnant-date-dev
-  libqt6sql6-sqlite libqt6sql6-psql libcpp-httplib-dev
+  libqt6sql6-sqlite libqt6sql6-psql libcpp-httplib-dev libssl-dev postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
