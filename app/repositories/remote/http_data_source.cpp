@@ -126,8 +126,8 @@ QCoro::Task<Response> HttpDataSource::query(QString path, QString body) const {
         if (timedOut) {
             result = Response::error(timeoutMessage());
         } else if (isConnectionFailure(error) || error == QNetworkReply::ProtocolFailure ||
-                   error == QNetworkReply::UnknownNetworkError ||
                    (error != QNetworkReply::NoError && !hasHttpStatus)) {
+            // No usable HTTP reply: the connection failed or broke, or what came was not HTTP.
             result = Response::error(reply->errorString());
         } else {
             // An HTTP error status (401, 500, ...) still carries the service's envelope.
