@@ -1,7 +1,6 @@
 #include "jux_common/dialogs/confirmation_dialog.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorosignal.h>
@@ -38,9 +37,12 @@ void ConfirmationDialog::showEvent(QShowEvent* event) {
 }
 
 QCoro::Task<std::optional<bool>> ConfirmationDialog::ask(QWidget* parent, const QString& message) {
-    QPointer<ConfirmationDialog> dialog = new ConfirmationDialog(message, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog is deleted after its answer is read: deleting it on close would drop the
+    // coroutine's resumption, which is delivered through the dialog.
+    auto* dialog = new ConfirmationDialog(message, parent);
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    co_return dialog ? dialog->answer() : std::nullopt;
+    co_await qCoro(dialog, &QDialog::finished);
+    const std::optional<bool> answer = dialog->answer();
+    dialog->deleteLater();
+    co_return answer;
 }

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -60,9 +59,12 @@ void IntInputDialog::showEvent(QShowEvent* event) {
 
 QCoro::Task<std::optional<int>> IntInputDialog::ask(QWidget* parent, const QString& label,
                                                     const QString& message) {
-    QPointer<IntInputDialog> dialog = new IntInputDialog(label, message, parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog is deleted after its result is read: deleting it on close would drop the
+    // coroutine's resumption, which is delivered through the dialog.
+    auto* dialog = new IntInputDialog(label, message, parent);
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
-    co_return dialog ? dialog->result() : std::nullopt;
+    co_await qCoro(dialog, &QDialog::finished);
+    const std::optional<int> result = dialog->result();
+    dialog->deleteLater();
+    co_return result;
 }

@@ -26,6 +26,13 @@ CustomPageRoute::CustomPageRoute(QWidget* host, QPixmap picture, Direction direc
     animation_.start();
 }
 
+void CustomPageRoute::setProgress(qreal progress) {
+    animation_.pause();
+    progress = std::clamp<qreal>(progress, 0, 1);
+    scale_ = direction_ == Direction::opening ? progress : 1 - progress;
+    update();
+}
+
 void CustomPageRoute::finish() {
     if (done_) return;
     animation_.stop();

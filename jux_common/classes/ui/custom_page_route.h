@@ -27,6 +27,8 @@ class CustomPageRoute : public QWidget {
     // The page's scale at this moment: 0 to 1 while opening, 1 to 0 while closing.
     qreal scale() const { return scale_; }
     int duration() const { return animation_.duration(); }
+    // Holds the transition at `progress` (0 to 1 of its time): for pictures of the transition.
+    void setProgress(qreal progress);
     // Jumps to the end at once (the next navigation, or a test, does not wait for the picture).
     void finish();
 

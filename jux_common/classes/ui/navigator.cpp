@@ -1,9 +1,9 @@
 #include "jux_common/classes/ui/navigator.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
-#include <QShortcut>
 
 #include <qcoro/qcorosignal.h>
 
@@ -23,12 +23,6 @@ class ResultSignal : public QObject {
 }  // namespace
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &Navigator::maybePop);
-    auto* back = new QShortcut(QKeySequence(Qt::Key_Back), this);
-    back->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(back, &QShortcut::activated, this, &Navigator::maybePop);
     qApp->installEventFilter(this);
 }
 
@@ -129,11 +123,10 @@ void Navigator::push(QWidget* page, ResultCallback onClosed) {
 
 QCoro::Task<QVariant> Navigator::pushForResult(QWidget* page) {
     auto* signal = new ResultSignal(this);
-    push(page, [signal](const QVariant& result) {
-        emit signal->closed(result);
-        signal->deleteLater();
-    });
+    push(page, [signal](const QVariant& result) { emit signal->closed(result); });
     const QVariant result = co_await qCoro(signal, &ResultSignal::closed);
+    // Deleted only now: the resumption is delivered through the signal's object.
+    signal->deleteLater();
     co_return result;
 }
 
@@ -215,6 +208,17 @@ void Navigator::maybePop() {
         if (currentPage() != page) return;
     }
     pop();
+}
+
+void Navigator::keyPressEvent(QKeyEvent* event) {
+    // Escape and the Back key reach here when the focused widget of the page leaves them unused
+    // (text fields do), so that they are the back action everywhere in the page.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        maybePop();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Navigator::resizeEvent(QResizeEvent* event) {

@@ -34,7 +34,9 @@ TEST_P(KitFontTest, ResolvesToShippedFontWithEveryPolishLetter) {
         ASSERT_TRUE(raw.isValid());
         EXPECT_EQ(raw.familyName().toLower().toStdString(),
                   QString(param.realFamily).toLower().toStdString());
-        if (param.hasBold && weight == QFont::Bold) EXPECT_GE(raw.weight(), QFont::DemiBold);
+        if (param.hasBold && weight == QFont::Bold) {
+            EXPECT_GE(raw.weight(), QFont::DemiBold);
+        }
         for (QChar letter : QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ")) {
             EXPECT_TRUE(raw.supportsCharacter(letter))
                 << param.kitFamily << " lacks " << QString(letter).toStdString();
