@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include "jux_common/constants/constants.h"
+
 // Dragging is done here rather than with QScroller: QScroller leaves one gesture recogniser per
 // scroll area behind for the life of the process, and its press delay holds back the clicks on the
 // items. One application-wide filter watches the left mouse button over the marked viewports and
@@ -134,6 +136,21 @@ DragScroller* scroller() {
 void apply(QAbstractScrollArea* area) {
     if (!area || !scroller()) return;
     area->setProperty(kAppliedProperty, true);
+    // Scroll bars in the kit's dark colours rather than the style's light default.
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+        QPalette palette = bar->palette();
+        palette.setColor(QPalette::Window, withOpacity(Constants::darkBackgroundColor, 0.6));
+        palette.setColor(QPalette::Base, withOpacity(Constants::darkBackgroundColor, 0.6));
+        palette.setColor(QPalette::Button, Constants::darkForegroundColor);
+        palette.setColor(QPalette::Light, Constants::darkSubtitleColor);
+        palette.setColor(QPalette::Midlight, Constants::darkSubtitleColor);
+        palette.setColor(QPalette::Mid, Constants::darkForegroundColor);
+        palette.setColor(QPalette::Dark, Constants::darkBackgroundColor);
+        palette.setColor(QPalette::Shadow, Qt::black);
+        palette.setColor(QPalette::ButtonText, Constants::darkSubtitleColor);
+        palette.setColor(QPalette::WindowText, Constants::darkSubtitleColor);
+        bar->setPalette(palette);
+    }
     // The list follows the pointer pixel by pixel, not item by item.
     if (auto* view = qobject_cast<QAbstractItemView*>(area)) {
         view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
