@@ -176,6 +176,7 @@ ScriptAnswer ScheduleScripts::answer(std::string_view script, const std::string&
         return {200, errorBody(error.message), "ERROR"};
     } catch (const StorageError& error) {
         if (onStorageError) onStorageError(error.what());
+        store_.dropThreadConnection();
         return {500, errorBody(QStringLiteral("The service could not read or store the data.")),
                 "ERROR"};
     }

@@ -51,6 +51,7 @@ struct ScheduleServer::Impl {
     ScheduleScripts scripts;
     httplib::Server server;
     std::mutex logMutex;
+    socket_t listenSocket = INVALID_SOCKET;
 };
 
 std::string ScheduleServer::normalisedBasePath(const std::string& path) {
@@ -77,6 +78,15 @@ ScheduleServer::ScheduleServer(ScheduleStore& store, ServerOptions options)
     server.set_payload_max_length(impl.options.maxBodyBytes);
     server.set_keep_alive_timeout(2);
     server.set_read_timeout(15, 0);
+    // The library's own options add SO_REUSEPORT, which would let a second service bind the
+    // same port and silently share its connections; a port in use must be an error. The
+    // socket is also kept so that bind() can raise the library's listen backlog of 5, which
+    // makes clients arriving together wait a whole SYN retry (a second) for their connection.
+    server.set_socket_options([&impl](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        impl.listenSocket = socket;
+    });
     server.set_write_timeout(15, 0);
 
     server.set_pre_routing_handler(
@@ -156,6 +166,8 @@ int ScheduleServer::bind() {
     if (port_ <= 0)
         throw std::runtime_error("cannot listen on " + host + ":" +
                                  std::to_string(impl_->options.port));
+    // Listening again on a listening socket sets its backlog anew.
+    if (impl_->listenSocket != INVALID_SOCKET) ::listen(impl_->listenSocket, SOMAXCONN);
     return port_;
 }
 

@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <QUrlQuery>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -196,6 +197,10 @@ ScheduleStore::~ScheduleStore() {
     for (const QString& name : mine) dropConnection(name);
 }
 
+void ScheduleStore::dropThreadConnection() {
+    dropConnection(QStringLiteral("varn-service-%1-%2").arg(instance_).arg(tThreadNumber));
+}
+
 QSqlDatabase ScheduleStore::connection() {
     const QString name = QStringLiteral("varn-service-%1-%2").arg(instance_).arg(tThreadNumber);
     if (QSqlDatabase::contains(name)) return QSqlDatabase::database(name);
@@ -208,7 +213,9 @@ QSqlDatabase ScheduleStore::openConnection(const QString& name) {
         std::lock_guard lock(registryMutex());
         registry().insert(name);
     }
-    tConnections.names.push_back(name);
+    if (std::find(tConnections.names.begin(), tConnections.names.end(), name) ==
+        tConnections.names.end())
+        tConnections.names.push_back(name);
     if (postgres_) {
         db.setHostName(host_);
         if (port_ > 0) db.setPort(port_);

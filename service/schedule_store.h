@@ -82,6 +82,11 @@ class ScheduleStore {
 
     const PasswordHasher& hasher() const { return hasher_; }
 
+    // Closes the calling thread's connection, so that its next call opens a new one: after a
+    // database failure the old connection may be dead (a restarted PostgreSQL server). Call it
+    // only when no query of this thread is alive.
+    void dropThreadConnection();
+
     // The message of a refused registration, Polish first.
     static QString emailTakenMessage();
 

@@ -285,6 +285,15 @@ TEST_P(ProtocolTest, EveryRequestLogsOneLineWithoutPayloadTokenOrCredential) {
     }
 }
 
+TEST_P(ProtocolTest, ASecondServerCannotTakeAPortInUse) {
+    ServerOptions options;
+    options.port = port_;
+    options.log = [](const std::string&) {};
+    ScheduleServer second(*store_, options);
+    EXPECT_THROW(second.bind(), std::runtime_error);
+    EXPECT_EQ(raw(QStringLiteral("/is_alive.php"), {}, goodAuthorization()).status, 200);
+}
+
 VARN_BOTH_BACKENDS(ProtocolTest);
 
 }  // namespace

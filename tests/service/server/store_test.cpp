@@ -1,6 +1,9 @@
 // The store's promises that the protocol rests on: ids and strictly increasing time stamps
 // under concurrent writers, all-or-nothing saves, and a schema that a second start reuses.
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUrl>
 #include <algorithm>
 #include <set>
 #include <thread>
@@ -156,6 +159,30 @@ TEST_P(StoreTest, ASecondStoreOnTheSameDatabaseReusesSchemaAndData) {
     store_ = std::make_unique<ScheduleStore>(databaseUrl_, PasswordHasher(kTestIterations));
     EXPECT_EQ(store_->count<Bag>(), 1);
     EXPECT_FALSE(store_->isEmpty());
+}
+
+TEST_P(StoreTest, AThreadWhoseConnectionDiedGetsANewOneAfterTheFailure) {
+    if (GetParam() != Backend::Postgres) GTEST_SKIP() << "an SQLite file has no server to lose";
+    EXPECT_EQ(store_->count<Bag>(), 0);  // this thread's connection is open now
+    {
+        const QUrl url(databaseUrl_);
+        QSqlDatabase admin =
+            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("killer"));
+        admin.setHostName(url.host());
+        admin.setPort(url.port());
+        admin.setUserName(url.userName());
+        admin.setDatabaseName(url.path().mid(1));
+        ASSERT_TRUE(admin.open());
+        QSqlQuery query(admin);
+        ASSERT_TRUE(query.exec(
+            QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+                           "current_database() AND pid <> pg_backend_pid()")));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("killer"));
+    EXPECT_THROW(store_->count<Bag>(), StorageError);
+    store_->dropThreadConnection();
+    EXPECT_EQ(store_->count<Bag>(), 0);
 }
 
 VARN_BOTH_BACKENDS(StoreTest);
