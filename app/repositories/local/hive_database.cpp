@@ -196,8 +196,11 @@ QCoro::Task<RecordPtr<User>> HiveDatabase::getCurrentUser() {
 }
 
 QCoro::Task<> HiveDatabase::setCurrentUser(RecordPtr<User> user) {
-    auto settings = std::make_shared<const Settings>(Settings{.user = *user});
-    boxOf<Settings>(store()).put(kSettingsKey, settings);
+    // Only the stored fields are kept, so the answer is the same before and after a restart.
+    Settings settings{.user = *user};
+    settings.user.location = nullptr;
+    boxOf<Settings>(store()).put(kSettingsKey,
+                                 std::make_shared<const Settings>(std::move(settings)));
     co_return;
 }
 
