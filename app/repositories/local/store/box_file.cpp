@@ -162,7 +162,7 @@ std::vector<std::pair<uint32_t, BoxFile::Value>> BoxFile::values() const {
     return result;
 }
 
-void BoxFile::put(const std::vector<std::pair<uint32_t, Value>>& pairs) {
+void BoxFile::put(std::span<const std::pair<uint32_t, Value>> pairs) {
     requireOpen();
     for (const auto& [key, value] : pairs) {
         if (!value) throw StoreError("box " + name_ + ": cannot save an absent record");
@@ -174,10 +174,12 @@ void BoxFile::put(const std::vector<std::pair<uint32_t, Value>>& pairs) {
     }
 
     // 1. The index first, so that reads see the new values; remember what to put back.
-    std::vector<std::pair<uint32_t, std::optional<Entry>>> previous;
-    previous.reserve(pairs.size());
+    std::vector<std::pair<uint32_t, std::optional<Entry>>>& previous = previous_;
+    previous.clear();
+    touched_.clear();
     for (const auto& [key, value] : pairs) {
         auto [it, inserted] = index_.try_emplace(key);
+        touched_.push_back(it);
         if (inserted) {
             previous.emplace_back(key, std::nullopt);
         } else {
@@ -196,9 +198,10 @@ void BoxFile::put(const std::vector<std::pair<uint32_t, Value>>& pairs) {
     };
 
     // 2. One buffer, one write.
-    std::string buffer;
-    std::vector<size_t> frameStarts;
-    frameStarts.reserve(pairs.size());
+    std::string& buffer = writeBuffer_;
+    std::vector<size_t>& frameStarts = frameStarts_;
+    buffer.clear();
+    frameStarts.clear();
     try {
         reserveFor(buffer, 64 * pairs.size());
         for (const auto& [key, value] : pairs) {
@@ -220,7 +223,7 @@ void BoxFile::put(const std::vector<std::pair<uint32_t, Value>>& pairs) {
     // 4. The frames' places in the file.
     for (size_t i = 0; i < pairs.size(); ++i) {
         const size_t end = i + 1 < pairs.size() ? frameStarts[i + 1] : buffer.size();
-        Entry& entry = index_[pairs[i].first];
+        Entry& entry = touched_[i]->second;
         if (entry.value == pairs[i].second) {
             entry.offset = static_cast<uint32_t>(appendPosition_ + frameStarts[i]);
             entry.length = static_cast<uint32_t>(end - frameStarts[i]);
@@ -228,7 +231,8 @@ void BoxFile::put(const std::vector<std::pair<uint32_t, Value>>& pairs) {
         bind(pairs[i].second, pairs[i].first);
     }
     appendPosition_ += buffer.size();
-    contents_.append(buffer);
+    // Keep a few big buffers from living on after one large save.
+    if (buffer.capacity() > (1u << 20)) std::string().swap(buffer);
 
     // 5. Rewrite the file once dead frames have piled up.
     if (shouldCompact()) compact();

@@ -23,6 +23,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,7 +59,7 @@ class BoxFile {
 
     // Saves the pairs in one write; see the header comment for failures. A record already bound
     // to another box or key is refused before anything changes.
-    void put(const std::vector<std::pair<uint32_t, Value>>& pairs);
+    void put(std::span<const std::pair<uint32_t, Value>> pairs);
     void compact();
     void clear();
     void close();
@@ -91,7 +93,15 @@ class BoxFile {
     platform_file::Handle data_{};
     platform_file::Handle lock_{};
     uint64_t appendPosition_ = 0;
-    std::string contents_;  // the data file's bytes, kept for decoding on first read
+    // The bytes of the file as read at opening (or written by the last compaction), for the
+    // records not decoded yet; frames saved since have their records in the index already.
+    std::string contents_;
     std::map<uint32_t, Entry> index_;
     size_t dead_ = 0;
+
+    // Kept between saves so that a save allocates nothing in the common case.
+    std::string writeBuffer_;
+    std::vector<size_t> frameStarts_;
+    std::vector<std::pair<uint32_t, std::optional<Entry>>> previous_;
+    std::vector<std::map<uint32_t, Entry>::iterator> touched_;
 };

@@ -72,6 +72,13 @@ class ByteWriter {
     void u32(uint32_t value) { out_.append(reinterpret_cast<const char*>(&value), 4); }
     void f64(double value) { out_.append(reinterpret_cast<const char*>(&value), 8); }
     void bytes(std::string_view value) { out_.append(value); }
+    // Room for up to `count` bytes written through the pointer; finish with `finish(end)`.
+    char* reserve(size_t count) {
+        const size_t start = out_.size();
+        out_.resize(start + count);
+        return out_.data() + start;
+    }
+    void finish(const char* end) { out_.resize(static_cast<size_t>(end - out_.data())); }
     // Overwrites 4 bytes at an earlier offset (the frame length, once it is known).
     void patchU32(size_t offset, uint32_t value) { std::memcpy(out_.data() + offset, &value, 4); }
     size_t size() const { return out_.size(); }

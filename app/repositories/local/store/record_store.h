@@ -30,7 +30,10 @@ class Box {
             records.push_back(std::static_pointer_cast<const R>(value));
         return records;
     }
-    void put(uint32_t key, RecordPtr<R> record) { file_.put({{key, std::move(record)}}); }
+    void put(uint32_t key, RecordPtr<R> record) {
+        const std::pair<uint32_t, BoxFile::Value> pair{key, std::move(record)};
+        file_.put({&pair, 1});
+    }
     // Saves the records under their ids, in one write.
     void putAll(const RecordList<R>& records) {
         std::vector<std::pair<uint32_t, BoxFile::Value>> pairs;

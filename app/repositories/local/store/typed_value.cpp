@@ -186,10 +186,42 @@ void writeBool(ByteWriter& out, bool value) {
 }
 
 void writeString(ByteWriter& out, const QString& value) {
-    const QByteArray utf8 = value.toUtf8();
+    // UTF-16 to UTF-8 straight into the frame; a lone surrogate becomes U+FFFD, as Qt does.
     out.u8(kString);
-    out.u32(static_cast<uint32_t>(utf8.size()));
-    out.bytes(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+    const size_t lengthAt = out.size();
+    out.u32(0);
+    const char16_t* units = reinterpret_cast<const char16_t*>(value.utf16());
+    const qsizetype count = value.size();
+    char* const start = out.reserve(static_cast<size_t>(count) * 3);
+    auto* p = reinterpret_cast<unsigned char*>(start);
+    for (qsizetype i = 0; i < count; ++i) {
+        uint32_t cp = units[i];
+        if (cp < 0x80) {
+            *p++ = static_cast<unsigned char>(cp);
+            continue;
+        }
+        if (cp >= 0xD800 && cp <= 0xDFFF) {
+            if (cp <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (units[++i] - 0xDC00);
+            else
+                cp = 0xFFFD;
+        }
+        if (cp < 0x800) {
+            *p++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
+        } else if (cp < 0x10000) {
+            *p++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
+            *p++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+        } else {
+            // Two code units became four bytes: within the three per unit reserved.
+            *p++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
+            *p++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+            *p++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+        }
+        *p++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+    }
+    const size_t length = static_cast<size_t>(reinterpret_cast<char*>(p) - start);
+    out.finish(reinterpret_cast<char*>(p));
+    out.patchU32(lengthAt, static_cast<uint32_t>(length));
 }
 
 void writeDateTime(ByteWriter& out, const DateTime& value) {
