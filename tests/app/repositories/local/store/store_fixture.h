@@ -14,9 +14,9 @@
 #include "app/models/settings.g.h"
 #include "app/models/term.g.h"
 #include "app/repositories/local/record_kinds.h"
-#include "jux_common/extensions/date_time_extensions.h"
 #include "app/repositories/local/store/frame_reader.h"
 #include "app/repositories/local/store/record_store.h"
+#include "jux_common/extensions/date_time_extensions.h"
 
 class StoreFixture {
   public:
