@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "jux_common/classes/ui/custom_page_route.h"
 #include "jux_common/classes/ui/custom_scroll_behavior.h"
 #include "jux_common/classes/ui/global_snack_bar/global_snack_bar.h"
 #include "jux_common/classes/ui/navigator.h"
@@ -281,6 +282,33 @@ QWidget* languageColumn(bool polish) {
     return box;
 }
 
+// A small navigator of two screens: "Open" pushes the second with the page transition, its back
+// arrow or "Close" pops it. The picture shows the transition held at half its time.
+Navigator* transitionDemo() {
+    auto* navigator = new Navigator;
+    navigator->setFixedSize(520, 300);
+    auto makePage = [navigator](const QString& title, const QString& action, bool opens) {
+        auto* body = new QWidget;
+        auto* layout = new QVBoxLayout(body);
+        layout->addStretch(1);
+        auto* button =
+            new ButtonWidget(action, opens ? ButtonType::info : ButtonType::negative, {});
+        layout->addWidget(button, 0, Qt::AlignCenter);
+        layout->addStretch(1);
+        auto* screen = new ScreenWidget(new ListTileWidget(nullptr, title), body);
+        return std::pair<ScreenWidget*, ButtonWidget*>(screen, button);
+    };
+    auto [first, open] = makePage("CustomPageRoute", "Open / Otwórz", true);
+    open->setOnPressed([navigator, makePage] {
+        auto [second, close] = makePage("Second page / Druga strona", "Close / Zamknij", false);
+        close->setOnPressed([navigator] { navigator->pop(); });
+        navigator->push(second);
+    });
+    navigator->push(first);
+    navigator->setObjectName("transitionDemo");
+    return navigator;
+}
+
 QWidget* sharedSection() {
     QList<QWidget*> items;
     items << heading("Constants");
@@ -349,6 +377,9 @@ QWidget* sharedSection() {
         iconLayout->addWidget(cell, i / 10, i % 10);
     }
     items << iconGrid;
+
+    items << heading("CustomPageRoute");
+    items << transitionDemo();
 
     items << heading("MarkdownWidget");
     auto* markdown = new MarkdownWidget;
@@ -428,6 +459,12 @@ int main(int argc, char** argv) {
         navigator.resize(navigator.width(), content + chrome);
         page->layout()->activate();
         QApplication::processEvents();
+        // The page transition held at half its time: the second page at half size.
+        if (auto* demo = page->findChild<Navigator*>("transitionDemo")) {
+            auto* open = demo->currentPage()->findChild<ButtonWidget*>();
+            if (open) open->click();
+            if (CustomPageRoute* route = demo->transition()) route->setProgress(0.5);
+        }
         GlobalSnackBar::show(&navigator,
                              "The snack bar shows one message at a time.\\n"
                              "Pasek komunikatów pokazuje jeden komunikat naraz.");

@@ -47,7 +47,10 @@ TEST_P(KitFontTest, ResolvesToShippedFontWithEveryPolishLetter) {
 INSTANTIATE_TEST_SUITE_P(Families, KitFontTest,
                          ::testing::Values(FamilyCase{"agency", "Saira Condensed", true},
                                            FamilyCase{"luckiestguy", "Luckiest Guy", false},
-                                           FamilyCase{"baloo", "Baloo 2", true}));
+                                           FamilyCase{"baloo", "Baloo 2", true}),
+                         [](const ::testing::TestParamInfo<FamilyCase>& info) {
+                             return std::string(info.param.kitFamily);
+                         });
 
 TEST(KitAssetsTest, NamedAssetsAreInTheResources) {
     KitAssets::ensureLoaded();
