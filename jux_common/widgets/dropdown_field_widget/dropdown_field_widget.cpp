@@ -99,8 +99,12 @@ void DropdownFieldWidget::openMenu() {
     menu_->setFont(st_.choiceStyle.font());
     for (int i = 0; i < options_.choices.size(); ++i) {
         QAction* action = menu_->addAction(options_.choices[i], this, [this, i] { choose(i); });
-        action->setCheckable(true);
-        action->setChecked(i == options_.current);
+        if (i == options_.current) {
+            // The current choice stands out in bold, without the style's check boxes.
+            QFont bold = st_.choiceStyle.font();
+            bold.setBold(true);
+            action->setFont(bold);
+        }
     }
     menu_->setMinimumWidth(width());
     const QRectF field = fieldRect();
