@@ -86,6 +86,10 @@ class AppBlocCore : public std::enable_shared_from_this<AppBlocCore> {
 
     QCoro::Task<> recalculateNotifications();
 
+    // One kind brought up to date, its records read and dropped (a step of the synchronisation).
+    template <auto Timestamp, auto Fetch>
+    QCoro::Task<> bringUpToDate();
+
   private:
     using Handler = QCoro::Task<> (AppBlocCore::*)(std::shared_ptr<const AppEvent>);
 
@@ -121,8 +125,6 @@ class AppBlocCore : public std::enable_shared_from_this<AppBlocCore> {
     QCoro::Task<RecordList<R>> refresh(
         QCoro::Task<DateTime> (AppRepository::*timestamp)(),
         QCoro::Task<RecordList<R>> (AppRepository::*fetch)(DateTime));
-    template <auto Timestamp, auto Fetch>
-    QCoro::Task<> bringUpToDate();
 
     // The schedule of a location, from the local copy.
     QCoro::Task<Schedule> scheduleOf(int64_t locationID);
@@ -387,25 +389,36 @@ QCoro::Task<> AppBlocCore::handle(std::shared_ptr<const SettingsDialogEvent> eve
 
 // --- Synchronisation ---
 
-QCoro::Task<> AppBlocCore::handle(std::shared_ptr<const SynchronizationEvent>) {
-    using Step = QCoro::Task<> (AppBlocCore::*)();
-    // The kinds in the order in which they are brought up to date; progress k/9 after the k-th.
-    static constexpr Step kSteps[] = {
-        &AppBlocCore::bringUpToDate<&AppRepository::getUsersTimestamp, &AppRepository::getUsers>,
-        &AppBlocCore::bringUpToDate<&AppRepository::getBagsTimestamp, &AppRepository::getBags>,
-        &AppBlocCore::bringUpToDate<&AppRepository::getConfirmationsTimestamp,
-                                    &AppRepository::getConfirmations>,
-        &AppBlocCore::bringUpToDate<&AppRepository::getFractionsTimestamp,
-                                    &AppRepository::getFractions>,
-        &AppBlocCore::bringUpToDate<&AppRepository::getLocationBagFractionsTimestamp,
-                                    &AppRepository::getLocationBagFractions>,
-        &AppBlocCore::bringUpToDate<&AppRepository::getLocationBagTermsTimestamp,
-                                    &AppRepository::getLocationBagTerms>,
-        &AppBlocCore::bringUpToDate<&AppRepository::getLocationsTimestamp,
-                                    &AppRepository::getLocations>,
-        &AppBlocCore::bringUpToDate<&AppRepository::getTermsTimestamp, &AppRepository::getTerms>,
-    };
+// The kinds in the order in which a synchronisation brings them up to date; the progress is
+// k/9 after the k-th. (A table at namespace scope: GCC 12 mishandles static locals and loop
+// variables declared inside coroutine bodies.)
+using SynchronizationStep = QCoro::Task<> (AppBlocCore::*)();
+const SynchronizationStep kSynchronizationSteps[] = {
+    &AppBlocCore::bringUpToDate<&AppRepository::getUsersTimestamp, &AppRepository::getUsers>,
+    &AppBlocCore::bringUpToDate<&AppRepository::getBagsTimestamp, &AppRepository::getBags>,
+    &AppBlocCore::bringUpToDate<&AppRepository::getConfirmationsTimestamp,
+                                &AppRepository::getConfirmations>,
+    &AppBlocCore::bringUpToDate<&AppRepository::getFractionsTimestamp,
+                                &AppRepository::getFractions>,
+    &AppBlocCore::bringUpToDate<&AppRepository::getLocationBagFractionsTimestamp,
+                                &AppRepository::getLocationBagFractions>,
+    &AppBlocCore::bringUpToDate<&AppRepository::getLocationBagTermsTimestamp,
+                                &AppRepository::getLocationBagTerms>,
+    &AppBlocCore::bringUpToDate<&AppRepository::getLocationsTimestamp,
+                                &AppRepository::getLocations>,
+    &AppBlocCore::bringUpToDate<&AppRepository::getTermsTimestamp, &AppRepository::getTerms>,
+};
+constexpr std::size_t kSynchronizationStepCount = std::size(kSynchronizationSteps);
 
+// The member pointer is read into a variable before the call: GCC 12's bounds check garbles the
+// index of `(object.*table[i])()`.
+QCoro::Task<> synchronizationStep(AppBlocCore& core, std::size_t index) {
+    const SynchronizationStep step = kSynchronizationSteps[index];
+    return (core.*step)();
+}
+
+QCoro::Task<> AppBlocCore::handle(std::shared_ptr<const SynchronizationEvent>) {
+    std::size_t done = 0;
     emitState<SynchronizationInProgress>(0.0);
     std::optional<QString> failure;
     try {
@@ -420,10 +433,11 @@ QCoro::Task<> AppBlocCore::handle(std::shared_ptr<const SynchronizationEvent>) {
         const bool hasLocation =
             user && user->locationID && theOne(locations, *user->locationID) != nullptr;
 
-        for (std::size_t k = 0; k < std::size(kSteps); ++k) {
-            QCoro::Task<> step = (this->*kSteps[k])();
+        while (done < kSynchronizationStepCount) {
+            QCoro::Task<> step = synchronizationStep(*this, done);
             co_await step;
-            emitState<SynchronizationInProgress>(static_cast<double>(k + 1) / 9.0);
+            ++done;
+            emitState<SynchronizationInProgress>(static_cast<double>(done) / 9.0);
         }
         emitState<SynchronizationSuccessful>(!hasLocation);
         if (hasLocation) {
