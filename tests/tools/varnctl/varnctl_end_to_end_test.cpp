@@ -27,6 +27,11 @@ namespace {
 
 using Answer = EnvelopeService::Answer;
 
+// Long enough to fold calendar lines, with commas to escape and Polish letters near the folds.
+constexpr const char* kLongDescription =
+    "strona północna, od skrzyżowania z ulicą Źródlaną do końca; zabudowa jednorodzinna";
+const QString kUlica = QStringLiteral("Ulica (") + QString::fromUtf8(kLongDescription) + u')';
+
 struct Result {
     int exitCode = -1;
     QString out;
@@ -58,7 +63,11 @@ class VarnctlEndToEnd : public ::testing::Test {
         locations = {Location{.id = 1, .name = "Gmina", .timestamp = stamp},
                      Location{.id = 2, .parentID = 1, .name = "Osiedle A", .timestamp = stamp},
                      Location{.id = 3, .parentID = 1, .name = "Osiedle B", .timestamp = stamp},
-                     Location{.id = 4, .parentID = 2, .name = "Ulica", .timestamp = stamp}};
+                     Location{.id = 4,
+                              .parentID = 2,
+                              .name = "Ulica",
+                              .description = QString::fromUtf8(kLongDescription),
+                              .timestamp = stamp}};
         bags = {Bag{.id = 1, .name = "Papier", .order = 1, .timestamp = stamp},
                 Bag{.id = 2, .name = "Szkło", .order = 2, .timestamp = stamp},
                 Bag{.id = 3, .name = "Bio", .order = 3, .timestamp = stamp}};
@@ -206,10 +215,10 @@ TEST_F(VarnctlEndToEnd, LoginSyncChooseScheduleConfirmExport) {
     r = varnctl({"locations", "1"});
     EXPECT_EQ(r.out, "Gmina:\n2\tarea\tOsiedle A\n3\tleaf\tOsiedle B\n");
     r = varnctl({"locations", "2"});
-    EXPECT_EQ(r.out, "Osiedle A:\n4\tleaf\tUlica\n");
+    EXPECT_EQ(r.out, "Osiedle A:\n4\tleaf\t" + kUlica + "\n");
     r = varnctl({"locations", "4"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "Your location is now Ulica (4).\n");
+    EXPECT_EQ(r.out, "Your location is now " + kUlica + " (4).\n");
     EXPECT_EQ(account.locationID, 4);  // sent to the service
 
     r = varnctl({"schedule", "--json"});
@@ -241,7 +250,7 @@ TEST_F(VarnctlEndToEnd, LoginSyncChooseScheduleConfirmExport) {
 
     r = varnctl({"schedule"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.startsWith("Location: Ulica (4)\nNext collection: " +
+    EXPECT_TRUE(r.out.startsWith("Location: " + kUlica + " (4)\nNext collection: " +
                                  DateTimeExtensions::dateFormat(daysFromToday(3)) +
                                  " (term 21, confirmed): Papier 2, Szkło 0\n"))
         << r.out.toStdString();
@@ -271,8 +280,17 @@ TEST_F(VarnctlEndToEnd, LoginSyncChooseScheduleConfirmExport) {
                                 .arg(alarm.minute(), 2, 10, QLatin1Char('0'))
                                 .arg(alarm.second(), 2, 10, QLatin1Char('0'));
     EXPECT_TRUE(text.contains(trigger + "\r\n")) << text.toStdString();
-    for (const QByteArray& line : calendar.split('\n'))
+    // Folded at 75 octets, never inside a character; unfolded, the texts are whole and escaped.
+    for (const QByteArray& line : calendar.split('\n')) {
         EXPECT_LE(line.size(), 76) << line.toStdString();  // 75 octets and the CR
+        EXPECT_EQ(QString::fromUtf8(line).toUtf8(), line) << line.toStdString();
+    }
+    EXPECT_TRUE(calendar.contains("\r\n "));
+    QString unfolded = text;
+    unfolded.remove(QStringLiteral("\r\n "));
+    QString escaped = kUlica;
+    escaped.replace(u',', QStringLiteral("\\,")).replace(u';', QStringLiteral("\\;"));
+    EXPECT_TRUE(unfolded.contains("\r\nLOCATION:" + escaped + "\r\n")) << text.toStdString();
 
     r = varnctl({"logout"});
     EXPECT_EQ(r.exitCode, 0);
