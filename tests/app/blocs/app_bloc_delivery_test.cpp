@@ -107,6 +107,22 @@ TEST_F(DeliveryTest, AListenerAddingAnEventDoesNotReorderDelivery) {
     EXPECT_EQ(bloc->state(), states.back());
 }
 
+TEST_F(DeliveryTest, AQueuedListenerGetsTheSameOrder) {
+    seed();
+    std::vector<std::shared_ptr<const AppState>> queued;
+    QObject receiver;
+    QObject::connect(
+        bloc.get(), &AppBloc::stateChanged, &receiver,
+        [&](std::shared_ptr<const AppState> state) { queued.push_back(std::move(state)); },
+        Qt::QueuedConnection);
+    bloc->add<LogoutEvent>();
+    bloc->add<MainScreenEvent>();
+    waitIdle();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(queued.size(), 3u);
+    EXPECT_EQ(queued, states);
+}
+
 TEST_F(DeliveryTest, AnUnmappedErrorEndsTheHandlerWithAWarning) {
     seed(false);
     static std::atomic<int> warnings{0};
