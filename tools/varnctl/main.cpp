@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
     using namespace varnctl;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("varn"));
-    QCoreApplication::setOrganizationName(QStringLiteral("VarN"));
 
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
