@@ -1,48 +1,32 @@
-// runTask: waits for a task in a nested event loop and gives its result, or rethrows its
-// failure. (QCoro::waitFor of QCoro 0.8 keeps waiting forever when the task ends with an
-// exception, so a test of a failure needs this.)
+// Runs a coroutine task to its end from a plain test body, processing Qt events meanwhile, and
+// gives back its value or throws its error. (QCoro::waitFor never returns when the task throws
+// before its first suspension.)
 #pragma once
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <exception>
 #include <optional>
-
-namespace test_support {
-
-template <class T>
-QCoro::Task<std::optional<T>> capturing(QCoro::Task<T> task, std::exception_ptr* failure) {
-    try {
-        T value = co_await task;
-        co_return std::optional<T>(std::move(value));
-    } catch (...) {
-        *failure = std::current_exception();
-    }
-    co_return std::nullopt;
-}
-
-inline QCoro::Task<bool> capturingVoid(QCoro::Task<> task, std::exception_ptr* failure) {
-    try {
-        co_await task;
-        co_return true;
-    } catch (...) {
-        *failure = std::current_exception();
-    }
-    co_return false;
-}
+#include <type_traits>
 
 template <class T>
-T runTask(QCoro::Task<T> task) {
-    std::exception_ptr failure;
-    if constexpr (std::is_void_v<T>) {
-        QCoro::Task<bool> wrapped = capturingVoid(std::move(task), &failure);
-        QCoro::waitFor(wrapped);
-        if (failure) std::rethrow_exception(failure);
-    } else {
-        QCoro::Task<std::optional<T>> wrapped = capturing<T>(std::move(task), &failure);
-        std::optional<T> result = QCoro::waitFor(wrapped);
-        if (failure) std::rethrow_exception(failure);
-        return std::move(*result);
-    }
+T runTask(QCoro::Task<T>&& task) {
+    std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> result{};
+    std::exception_ptr error;
+    bool done = false;
+    auto body = [&]() -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>)
+                co_await std::move(task);
+            else
+                result = co_await std::move(task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    QCoro::Task<> running = body();
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (error) std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>) return std::move(*result);
 }
-
-}  // namespace test_support

@@ -18,7 +18,7 @@ namespace {
 
 template <class T>
 T run(QCoro::Task<T>& task) {
-    return test_support::runTask(std::move(task));
+    return runTask(std::move(task));
 }
 
 // The message of the RepositoryError that `task` ends with; a failure of the test when it ends
@@ -26,7 +26,7 @@ T run(QCoro::Task<T>& task) {
 template <class T>
 QString failureOf(QCoro::Task<T> task) {
     try {
-        test_support::runTask(std::move(task));
+        runTask(std::move(task));
     } catch (const RepositoryError& error) {
         return error.message;
     } catch (const std::exception& other) {
