@@ -45,6 +45,9 @@ void MainFlowScreen::flushBuild() {
     }
     content_ = next;
     layout()->addWidget(content_);
+    // Shown at once rather than on the next pass of the event loop, so that the new content is
+    // the one a picture or a click meets.
+    if (isVisible()) content_->show();
 }
 
 Navigator* MainFlowScreen::navigator() const {

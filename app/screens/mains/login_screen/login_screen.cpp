@@ -46,6 +46,9 @@ void LoginScreen::react(const std::shared_ptr<const AppState>& state) {
 QWidget* LoginScreen::build(const std::shared_ptr<const AppState>&) {
     const AppLocalizations& words = AppLocalizations::of();
     const bool registration = mode_ == Mode::registration;
+    // The typed e-mail and password go over into the new form.
+    if (email_) emailText_ = email_->text();
+    if (password_) passwordText_ = password_->text();
 
     auto* form = new QWidget;
     auto* column = new QVBoxLayout(form);

@@ -28,6 +28,8 @@ bool SynchronizationScreen::rebuildsOn(const AppState& state) const {
 
 void SynchronizationScreen::react(const std::shared_ptr<const AppState>& state) {
     if (left_) return;
+    // The last progress shows while the screen goes: build it before leaving.
+    if (ObjExt::isA<SynchronizationSuccessful, SynchronizationFailed>(state)) flushBuild();
     if (ObjExt::isA<SynchronizationSuccessful>(state)) {
         left_ = true;
         if (static_cast<const SynchronizationSuccessful&>(*state).locationRequired)
