@@ -20,6 +20,12 @@ class SettingsAdapter : public RecordAdapter {
     void checkBody(ByteReader& in, const TypeRegistry& registry, int depth) const override;
     std::shared_ptr<void> readBody(ByteReader& in, const TypeRegistry& registry) const override;
     void writeBody(ByteWriter& out, const void* record) const override;
+    std::shared_ptr<const void> storedForm(
+        const std::shared_ptr<const void>& record) const override {
+        const auto& settings = *static_cast<const Settings*>(record.get());
+        return std::make_shared<const Settings>(
+            Settings{.user = UserAdapter::storedCopy(settings.user)});
+    }
     StoreBinding& bindingOf(const void* record) const override {
         return static_cast<const Settings*>(record)->storeBinding;
     }

@@ -58,7 +58,7 @@ std::optional<QString> HiveDatabase::open(const QString& folder) {
         openWithCompaction<Location>(*store_);
         openWithCompaction<Term>(*store_);
         openWithCompaction<User>(*store_);
-    } catch (const StoreError& error) {
+    } catch (const std::exception& error) {
         // A box that cannot be read takes the local copy with it: the boxes opened so far are
         // deleted, and the next start brings them back empty for the service to fill again.
         qCWarning(lcStore) << "the local store cannot be opened:" << error.what();

@@ -229,6 +229,7 @@ std::optional<DateTime> DateTime::tryParse(QStringView text) {
         if (!in.number(2, month) || !in.take('-') || !in.number(2, day)) return std::nullopt;
     }
     year *= sign;
+    if (year < -9999 || year > 9999) return std::nullopt;
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, static_cast<int>(month)))
         return std::nullopt;
 

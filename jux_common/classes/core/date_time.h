@@ -21,6 +21,11 @@
 
 class DateTime {
   public:
+    // The instants a value can hold: years -9999 to 9999 (UTC). Parsing refuses years beyond
+    // them and the store refuses stored values beyond them.
+    static constexpr int64_t kMinMilliseconds = -377705203200000;  // -9999-01-01T00:00Z
+    static constexpr int64_t kMaxMilliseconds = 253402300799999;   // 9999-12-31T23:59:59.999Z
+
     // 1970-01-01 00:00:00 UTC.
     DateTime();
 
@@ -44,7 +49,8 @@ class DateTime {
     // ISO 8601: "yyyy-MM-dd HH:mm:ss", "T" (or "t") between date and time, optional minutes and
     // seconds, fractional seconds after "." or ",", compact forms without separators, and a zone
     // designator "Z" or ±hh[:mm]. A text with a zone gives a UTC value; one without is local
-    // time. Parts out of range (month 13, 25 o'clock, 30 February) make the text invalid.
+    // time. Parts out of range (month 13, 25 o'clock, 30 February, a year beyond 9999) make the
+    // text invalid.
     // Parts below a millisecond are dropped.
     static std::optional<DateTime> tryParse(QStringView text);
 

@@ -7,6 +7,10 @@
 #include "app/repositories/local/store/frame_reader.h"
 #include "app/repositories/local/store/store_error.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcBox, "varn.store.box")
+
 namespace {
 
 #ifdef _WIN32
@@ -38,6 +42,13 @@ void reserveFor(std::string& buffer, size_t needed) {
     size_t capacity = 4096;
     while (capacity < needed * 2) capacity *= 2;
     buffer.reserve(capacity);
+}
+
+// Whether the key of pairs[i] comes again later in the same save (the later frame wins).
+bool laterInBatch(std::span<const std::pair<uint32_t, BoxFile::Value>> pairs, size_t i) {
+    for (size_t j = i + 1; j < pairs.size(); ++j)
+        if (pairs[j].first == pairs[i].first) return true;
+    return false;
 }
 
 }  // namespace
@@ -89,9 +100,8 @@ void BoxFile::open() {
         platform_file::close(data_);
         throw StoreError("box " + name_ + " is in use by another process (" + lockPath_ + ")");
     }
-    platform_file::truncate(lock_, 0, lockPath_);
-
     try {
+        platform_file::truncate(lock_, 0, lockPath_);
         contents_ = platform_file::readAll(data_, dataPath_);
         readFrames();
     } catch (...) {
@@ -186,7 +196,8 @@ void BoxFile::put(std::span<const std::pair<uint32_t, Value>> pairs) {
             previous.emplace_back(key, it->second);
             ++dead_;
         }
-        it->second = Entry{0, 0, value};
+        // The index keeps what a read of the file would give: the stored fields only.
+        it->second = Entry{0, 0, adapter_.storedForm(value)};
     }
     auto undo = [&] {
         for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
@@ -224,18 +235,26 @@ void BoxFile::put(std::span<const std::pair<uint32_t, Value>> pairs) {
     for (size_t i = 0; i < pairs.size(); ++i) {
         const size_t end = i + 1 < pairs.size() ? frameStarts[i + 1] : buffer.size();
         Entry& entry = touched_[i]->second;
-        if (entry.value == pairs[i].second) {
+        if (i + 1 == pairs.size() || !laterInBatch(pairs, i)) {
             entry.offset = static_cast<uint32_t>(appendPosition_ + frameStarts[i]);
             entry.length = static_cast<uint32_t>(end - frameStarts[i]);
         }
         bind(pairs[i].second, pairs[i].first);
+        bind(entry.value, pairs[i].first);
     }
     appendPosition_ += buffer.size();
     // Keep a few big buffers from living on after one large save.
     if (buffer.capacity() > (1u << 20)) std::string().swap(buffer);
 
-    // 5. Rewrite the file once dead frames have piled up.
-    if (shouldCompact()) compact();
+    // 5. Rewrite the file once dead frames have piled up. The save itself is done by now: a
+    // compaction that fails leaves the file as it was and is tried again after a later save.
+    if (shouldCompact()) {
+        try {
+            compact();
+        } catch (const StoreError& error) {
+            qCWarning(lcBox) << "compaction failed:" << error.what();
+        }
+    }
 }
 
 bool BoxFile::shouldCompact() const {
@@ -288,12 +307,12 @@ void BoxFile::compact() {
     try {
         platform_file::rename(compactionPath_, dataPath_);
     } catch (...) {
-        data_ = platform_file::openReadWrite(dataPath_, true);
+        reopenDataOrClose();
         throw;
     }
-    data_ = platform_file::openReadWrite(dataPath_, true);
-    platform_file::flushFolder(folder_);
+    reopenDataOrClose();
 
+    // From here on the box describes the new file, whatever happens to the folder flush.
     uint32_t offset = 0;
     for (const auto& [key, entry] : live) {
         entry->offset = offset;
@@ -302,6 +321,30 @@ void BoxFile::compact() {
     contents_ = std::move(compacted);
     appendPosition_ = contents_.size();
     dead_ = 0;
+
+    // Flushing the folder makes the rename itself durable. Either file is whole whatever
+    // happens, so a failure here costs at most the compaction, never a record: it is reported
+    // and the box goes on.
+    try {
+        platform_file::flushFolder(folder_);
+    } catch (const StoreError& error) {
+        qCWarning(lcBox) << error.what();
+    }
+}
+
+void BoxFile::reopenDataOrClose() {
+    try {
+        data_ = platform_file::openReadWrite(dataPath_, true);
+    } catch (...) {
+        // Without its data file the box cannot serve anything: close it rather than keep a
+        // handle that no longer names a file.
+        open_ = false;
+        platform_file::close(lock_);
+        platform_file::remove(lockPath_);
+        index_.clear();
+        contents_.clear();
+        throw;
+    }
 }
 
 void BoxFile::clear() {

@@ -76,6 +76,7 @@ class BoxFile {
     };
 
     void requireOpen() const;
+    void reopenDataOrClose();
     void readFrames();
     Value decode(const Entry& entry, uint32_t key) const;
     void bind(const Value& value, uint32_t key) const;

@@ -45,6 +45,20 @@ class FieldRecordAdapter : public RecordAdapter {
         }
     }
 
+    std::shared_ptr<const void> storedForm(
+        const std::shared_ptr<const void>& record) const override {
+        return std::make_shared<const R>(storedCopy(*static_cast<const R*>(record.get())));
+    }
+
+    // A fresh record with the stored fields of `record` and everything else at its default.
+    static R storedCopy(const R& record) {
+        R copy{};
+        for (const auto& field : R::fields())
+            if (field.storeIndex >= 0)
+                std::visit([&](auto member) { copy.*member = record.*member; }, field.member);
+        return copy;
+    }
+
     StoreBinding& bindingOf(const void* record) const override {
         return static_cast<const R*>(record)->storeBinding;
     }
@@ -100,10 +114,9 @@ class FieldRecordAdapter : public RecordAdapter {
             }
         } else {
             if (type == kDateTime || type == kDateTimeWithoutZone) {
-                if (target)
-                    *target = readDateTimeBody(type, in);
-                else
-                    in.skip(type == kDateTime ? 9 : 8);
+                // Read in both passes, so a date-time out of range fails the opening.
+                const DateTime value = readDateTimeBody(type, in);
+                if (target) *target = value;
                 return;
             }
         }

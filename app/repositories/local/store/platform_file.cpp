@@ -46,7 +46,8 @@ void close(Handle handle) {
 
 uint64_t size(Handle handle) {
     LARGE_INTEGER value;
-    GetFileSizeEx(handle, &value);
+    if (!GetFileSizeEx(handle, &value))
+        fail("cannot read the length of", "a data file", static_cast<int>(GetLastError()));
     return static_cast<uint64_t>(value.QuadPart);
 }
 
@@ -124,7 +125,8 @@ void close(Handle handle) {
 
 uint64_t size(Handle handle) {
     struct stat info {};
-    if (fstat(handle, &info) != 0) return 0;
+    // Never guess a length: an empty answer would make the box overwrite its file.
+    if (fstat(handle, &info) != 0) fail("cannot read the length of", "a data file", errno);
     return static_cast<uint64_t>(info.st_size);
 }
 

@@ -30,6 +30,10 @@ class RecordAdapter {
     // Builds the record of a body; the pointer holds an object of the adapter's kind.
     virtual std::shared_ptr<void> readBody(ByteReader& in, const TypeRegistry& registry) const = 0;
     virtual void writeBody(ByteWriter& out, const void* record) const = 0;
+    // The record as a read of its frame would give it: stored fields kept, fields that live only
+    // in memory at their defaults (the same object when there is nothing to drop).
+    virtual std::shared_ptr<const void> storedForm(
+        const std::shared_ptr<const void>& record) const = 0;
     virtual StoreBinding& bindingOf(const void* record) const = 0;
 
   private:

@@ -8,7 +8,7 @@ namespace typed_value {
 namespace {
 
 constexpr int kMaxDepth = 64;
-constexpr double kMaxExactInteger = 9007199254740992.0;  // 2^53
+constexpr int64_t kMaxExactInteger = int64_t{1} << 53;
 
 std::string_view stringBytes(ByteReader& in) {
     const uint32_t count = in.u32();
@@ -142,9 +142,11 @@ void skipBody(uint8_t type, ByteReader& in, const TypeRegistry& registry, int de
 
 int64_t readIntBody(ByteReader& in) {
     const double value = in.f64();
-    if (!std::isfinite(value) || std::fabs(value) > kMaxExactInteger)
+    // Truncated toward zero, as the format says; exact up to 2^53, and refused only where no
+    // 64-bit whole number is near.
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
         throw StoreError("whole number out of range");
-    return static_cast<int64_t>(value);  // truncated toward zero, as the format says
+    return static_cast<int64_t>(value);
 }
 
 bool readBoolBody(ByteReader& in) {
@@ -162,7 +164,9 @@ void checkStringBody(ByteReader& in) {
 
 DateTime readDateTimeBody(uint8_t type, ByteReader& in) {
     const double milliseconds = in.f64();
-    if (!std::isfinite(milliseconds) || std::fabs(milliseconds) > 8.64e15)
+    if (!std::isfinite(milliseconds) ||
+        milliseconds < static_cast<double>(DateTime::kMinMilliseconds) ||
+        milliseconds > static_cast<double>(DateTime::kMaxMilliseconds))
         throw StoreError("date-time out of range");
     const bool isUtc = type == kDateTime ? in.u8() != 0 : false;
     return DateTime::fromMillisecondsSinceEpoch(static_cast<int64_t>(milliseconds), isUtc);
@@ -173,7 +177,7 @@ void writeNull(ByteWriter& out) {
 }
 
 void writeInt(ByteWriter& out, int64_t value) {
-    if (std::fabs(static_cast<double>(value)) > kMaxExactInteger)
+    if (value > kMaxExactInteger || value < -kMaxExactInteger)
         throw StoreError("whole number " + std::to_string(value) +
                          " is too large to be stored exactly");
     out.u8(kInt);

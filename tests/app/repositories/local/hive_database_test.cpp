@@ -64,6 +64,11 @@ TEST_F(HiveDatabaseTest, ReadsListLiveRecordsInIdOrderAndUsersWithDeletedOnes) {
     EXPECT_EQ(users[0]->id, 1);
     EXPECT_TRUE(users[1]->deleted);
 
+    // What only lives in memory is not kept, also before a restart.
+    run(local.setUser(std::make_shared<const User>(
+        User{.id = 1, .email = "a", .location = std::make_shared<const Location>()})));
+    EXPECT_FALSE(run(local.getUsers())[0]->location);
+
     // Saving an existing id replaces the record.
     run(local.setFraction(std::make_shared<const Fraction>(Fraction{.id = 4, .name = "old"})));
     run(local.setFraction(std::make_shared<const Fraction>(Fraction{.id = 4, .name = "new"})));

@@ -127,7 +127,8 @@ TEST(DateTime, ParsesIso8601Forms) {
 TEST(DateTime, RejectsTextsThatAreNotDates) {
     for (const char* text : {"", "2024", "2024-3-5", "2024-13-01", "2024-02-30", "2024-03-05 25:00",
                              "2024-03-05 07:60", "2024-03-05X07:00", "2024-03-05 07:08:09 junk",
-                             "2024-03-05T07:08:09+2", "abc", "2024-03-05 07:08:09."}) {
+                             "2024-03-05T07:08:09+2", "abc", "2024-03-05 07:08:09.",
+                             "40000-01-01 00:00:00", "-10000-01-01"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(DateTime::tryParse(QString::fromUtf8(text)).has_value());
     }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "store_fixture.h"
@@ -329,10 +330,72 @@ TEST_F(BoxFileTest, ClosedAndDeletedBoxesRefuseWork) {
     EXPECT_THROW(fx.store().box<Term>(), StoreError);
 }
 
+TEST_F(BoxFileTest, ReadsGiveTheStoredFieldsOnlyAlsoBeforeARestart) {
+    Box<LocationBagTerm> terms = fx.store().openBox<LocationBagTerm>();
+    terms.put(8, std::make_shared<const LocationBagTerm>(
+                     LocationBagTerm{.id = 8, .termID = 3, .confirmed = true}));
+    EXPECT_FALSE(terms.get(8)->confirmed);
+    EXPECT_EQ(terms.get(8)->termID, 3);
+
+    Box<Bag> bags = fx.store().openBox<Bag>();
+    Bag bag = *StoreFixture::bag(1);
+    bag.confirmed = 4;
+    bag.fractions = {std::make_shared<const Fraction>(Fraction{.id = 2})};
+    bags.put(1, std::make_shared<const Bag>(bag));
+    EXPECT_EQ(bags.get(1)->confirmed, 0);
+    EXPECT_TRUE(bags.get(1)->fractions.empty());
+    EXPECT_EQ(bags.get(1)->name, bag.name);
+}
+
+TEST_F(BoxFileTest, ValuesOutOfRangeAreRefusedOnBothSides) {
+    Box<Bag> bags = fx.store().openBox<Bag>();
+    Bag huge = *StoreFixture::bag(1);
+    huge.order = (int64_t{1} << 53) + 1;  // would come back as 2^53
+    EXPECT_THROW(bags.put(1, std::make_shared<const Bag>(huge)), StoreError);
+    huge.order = int64_t{1} << 53;
+    EXPECT_NO_THROW(bags.put(1, std::make_shared<const Bag>(huge)));
+    EXPECT_EQ(fx.reopenStore().openBox<Bag>().get(1)->order, int64_t{1} << 53);
+    fx.store().closeAll();
+
+    // A term whose date is not a number passes its checksum but fails the opening.
+    const std::string key = std::string("\x00", 1) + le32(5);
+    const std::string body = std::string("\x26\x04\x00\x01", 4) + le64(5) + "\x01\x12" +
+                             le64(std::nan("")) + std::string("\x00\xFE\x03\x00\xFF\x12", 6) +
+                             le64(0) + std::string("\x00", 1);
+    StoreFixture::writeFile(fx.pathOf("terms"), StoreFixture::frameAround(key + body));
+    EXPECT_THROW(fx.reopenStore().openBox<Term>(), StoreError);
+}
+
+TEST_F(BoxFileTest, AnExistingEmptyFileOpensAsAnEmptyBox) {
+    StoreFixture::writeFile(fx.pathOf("bags"), "");
+    EXPECT_EQ(fx.store().openBox<Bag>().file().size(), 0u);
+}
+
+class OutOfRangeAdapter : public RecordAdapter {
+  public:
+    explicit OutOfRangeAdapter(int typeId) : RecordAdapter(typeId) {}
+    const char* kindName() const override { return "Test"; }
+    void checkBody(ByteReader&, const TypeRegistry&, int) const override {}
+    std::shared_ptr<void> readBody(ByteReader&, const TypeRegistry&) const override {
+        return nullptr;
+    }
+    void writeBody(ByteWriter&, const void*) const override {}
+    std::shared_ptr<const void> storedForm(const std::shared_ptr<const void>& r) const override {
+        return r;
+    }
+    StoreBinding& bindingOf(const void*) const override {
+        static StoreBinding binding;
+        return binding;
+    }
+};
+
 TEST(TypeRegistryTest, RefusesTypeIdsOutOfRangeOrTwice) {
     TypeRegistry registry;
     registerRecordKinds(registry);
     EXPECT_THROW(registry.registerAdapter(std::make_unique<BagAdapter>()), StoreError);
+    EXPECT_THROW(registry.registerAdapter(std::make_unique<OutOfRangeAdapter>(224)), StoreError);
+    EXPECT_THROW(registry.registerAdapter(std::make_unique<OutOfRangeAdapter>(-1)), StoreError);
+    EXPECT_NO_THROW(registry.registerAdapter(std::make_unique<OutOfRangeAdapter>(100)));
     EXPECT_EQ(registry.adapterForTypeByte(255)->kindName(), std::string("Settings"));
     EXPECT_EQ(registry.adapterForTypeByte(32)->kindName(), std::string("Bag"));
 }
