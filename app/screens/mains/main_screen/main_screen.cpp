@@ -2,9 +2,11 @@
 
 #include <QCoro/QCoroTask>
 #include <QFileDialog>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "app/classes/ics_export.h"
 #include "app/screens/mains/login_screen/login_screen.h"
 #include "app/screens/mains/screen_parts.h"
 #include "app/shell/screen_routes.h"
@@ -87,8 +89,7 @@ QWidget* MainScreen::build(const std::shared_ptr<const AppState>& state) {
                                  std::nullopt, [this] { openPolicy(); })});
     auto* screen = new ScreenWidget(title, body, bottom);
     if (shown)
-        screen->addAction(QStringLiteral("assets/icons/add_terms.svg"),
-                          words.next_title() + QStringLiteral(" (iCalendar)"),
+        screen->addAction(QStringLiteral("assets/icons/calendar.svg"), calendarTitle(),
                           [this] { exportCalendar(); });
     return screen;
 }
@@ -165,8 +166,39 @@ void MainScreen::openPolicy() {
     if (Navigator* nav = navigator()) nav->push(ScreenRoutes::policyScreen(bloc(), true));
 }
 
-void MainScreen::exportCalendar() {}
+QString MainScreen::calendarTitle() {
+    return AppLocalizations::of().next_title() + QStringLiteral(" (iCalendar)");
+}
 
-std::optional<QString> MainScreen::writeCalendar(const QString&) const {
+void MainScreen::exportCalendar() {
+    if (!schedule()) return;
+    auto* dialog = new QFileDialog(this, calendarTitle());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilter(QStringLiteral("iCalendar (*.ics)"));
+    dialog->setDefaultSuffix(QStringLiteral("ics"));
+    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->selectFile(QStringLiteral("varn.ics"));
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
+        if (const auto failure = writeCalendar(path)) GlobalSnackBar::show(this, *failure);
+    });
+    dialog->open();
+}
+
+std::optional<QString> MainScreen::writeCalendar(const QString& path) const {
+    const Schedule* shown = schedule();
+    if (!shown || !shown->user) return std::nullopt;
+    RecordList<Term> coming;
+    if (RecordPtr<Term> next = shown->getNextTerm()) {
+        coming.push_back(next);
+        const RecordList<Term> later = shown->getNextTerms();
+        coming.insert(coming.end(), later.begin(), later.end());
+    }
+    const QByteArray text =
+        IcsExport::calendar(*shown->location, coming, shown->user->daysBefore, shown->user->hour,
+                            IcsExport::texts(), DateTime::now());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return file.errorString();
     return std::nullopt;
 }

@@ -46,8 +46,11 @@ class MainScreen : public MainFlowScreen {
     void openPolicy();
     // Asks for a file and writes the coming collections into it as iCalendar.
     void exportCalendar();
-    // Writes the coming collections of the shown schedule to `path`; the error text, or nothing.
+    // Writes the coming collections of the shown schedule (the next term and those after it) to
+    // `path`, replacing the file whole; the error text, or nothing.
     std::optional<QString> writeCalendar(const QString& path) const;
+    // The title of the export's action and dialog.
+    static QString calendarTitle();
 
   protected:
     bool rebuildsOn(const AppState& state) const override;

@@ -144,6 +144,18 @@ TEST_F(ScreensTest, MainScreenMenuAndLanguageChange) {
     ASSERT_NE(main->statusPanel(), nullptr);
     EXPECT_NE(main->statusPanel()->status(), TermStatus::none) << "the demo data has terms";
 
+    // The coming collections as an iCalendar file: the next term and every later one.
+    const QString ics = folder.filePath("coming.ics");
+    EXPECT_EQ(main->writeCalendar(ics), std::nullopt);
+    QFile written(ics);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray calendar = written.readAll();
+    EXPECT_EQ(calendar.count("BEGIN:VEVENT"),
+              qsizetype(1 + main->schedule()->getNextTerms().size()));
+    EXPECT_TRUE(calendar.contains("UID:varn-location-"));
+    EXPECT_FALSE(main->writeCalendar(folder.filePath("no/such/folder/x.ics")) == std::nullopt)
+        << "a file that cannot be written gives its error";
+
     recordStates();
     AppLanguage::apply(QLocale(QLocale::Polish));
     ASSERT_TRUE(waitUntil([this] {
