@@ -19,6 +19,7 @@
 #include "jux_common/widgets/text_field_widget/text_field_widget.h"
 #include "jux_common/widgets/text_widget/text_widget.h"
 #include "main_flow_fixture.h"
+#include "support/envelope_service.h"
 
 namespace main_flow_test {
 namespace {
@@ -173,6 +174,38 @@ TEST_F(ScreenFlowTest, StartWithTheServiceUnreachableAndNoLocationLeadsToTheLoca
 
     openApp(kDeadService);
     ASSERT_NE(waitForScreen<LocationScreen>(), nullptr);
+}
+
+// A service that answers "is_alive.php" but fails what follows: the failure is shown once in
+// the snack bar on the way to the next screen.
+TEST_F(ScreenFlowTest, FailuresAtStartAreShownOnTheWayToTheNextScreen) {
+    startService();
+    openApp();
+    ASSERT_NE(loginAsResident(), nullptr);
+    closeApp();
+    service.stop();
+
+    EnvelopeService failing;
+    ASSERT_TRUE(failing.listen());
+    // The start-up check cannot read the locations: login screen, with the service's message.
+    openApp(failing.baseUrl());
+    ASSERT_NE(waitForScreen<LoginScreen>(), nullptr);
+    EXPECT_EQ(snackBar(), "no script for getlocations.php");
+    closeApp();
+
+    // The start-up check passes, the synchronisation fails at its first kind: main screen, with
+    // the message, showing the local copy.
+    failing.answer("getlocations.php", EnvelopeService::Answer::ok(QStringLiteral("[]")));
+    failing.answer("getusers.php",
+                   EnvelopeService::Answer::refuse("ERROR", "Przerwa techniczna serwisu"));
+    openApp(failing.baseUrl());
+    recordStates();
+    MainScreen* main = waitForScreen<MainScreen>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "SynchronizationFailed"), 1);
+    EXPECT_EQ(snackBar(), "Przerwa techniczna serwisu");
+    ASSERT_TRUE(waitUntil([main] { return main->schedule() != nullptr; }));
+    EXPECT_EQ(main->schedule()->user->email, kResidentEmail);
 }
 
 TEST_F(ScreenFlowTest, LogoutAsksFirstAndOnlyYesLeadsToTheLogin) {
