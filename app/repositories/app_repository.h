@@ -48,7 +48,8 @@ class AppRepository : public Repository {
   public:
     // `dataSource`: the transport of the service; the remote repository is built over it.
     // `localRepository`: over the HiveDatabase singleton by default. `connectivity`: the
-    // platform's (QNetworkInformation) by default; tests pass a FixedConnectivity.
+    // platform's (QNetworkInformation) by default; tests pass a FixedConnectivity; null counts
+    // as "maybe connected" (the service itself is asked).
     explicit AppRepository(HttpDataSource& dataSource,
                            LocalRepository localRepository = LocalRepository(),
                            std::shared_ptr<Connectivity> connectivity = defaultConnectivity());
