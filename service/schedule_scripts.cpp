@@ -179,6 +179,10 @@ ScriptAnswer ScheduleScripts::answer(std::string_view script, const std::string&
         store_.dropThreadConnection();
         return {500, errorBody(QStringLiteral("The service could not read or store the data.")),
                 "ERROR"};
+    } catch (const std::exception& error) {
+        // Nothing else is expected here; whatever it is stays in the log, not in the reply.
+        if (onStorageError) onStorageError(std::string("unexpected failure: ") + error.what());
+        return {500, errorBody(QStringLiteral("The service failed.")), "ERROR"};
     }
 }
 

@@ -48,7 +48,8 @@ class ScheduleScripts {
     // The envelope text of an "ERROR" reply with `message`.
     static std::string errorBody(const QString& message);
 
-    // Called with the detail of a database failure (never with payloads).
+    // Called with the detail of a database failure, or of any other unexpected failure (never
+    // with payloads).
     std::function<void(const std::string&)> onStorageError;
 
   private:

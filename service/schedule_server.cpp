@@ -135,6 +135,23 @@ ScheduleServer::ScheduleServer(ScheduleStore& store, ServerOptions options)
         return httplib::Server::HandlerResponse::Handled;
     }));
 
+    // Without a handler the library would put the exception's text into a reply header.
+    server.set_exception_handler(
+        [&impl](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
+            std::string what = "unknown";
+            try {
+                if (error) std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            impl.write("unexpected failure: " + what);
+            response.status = 500;
+            response.set_content(ScheduleScripts::errorBody(QStringLiteral("The service failed.")),
+                                 kJson);
+            tTrace.status = "ERROR";
+        });
+
     server.set_logger([&impl](const httplib::Request&, const httplib::Response& response) {
         const auto end = SteadyClock::now();
         std::string duration = "-";
