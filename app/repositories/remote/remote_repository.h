@@ -12,6 +12,8 @@
 //  - Every other failure (an empty reply token, a payload that does not unscramble, text that is
 //    not JSON, a JSON value of the wrong shape or a record member of the wrong type) raises
 //    RepositoryError whose message is the failure's text. Nothing else escapes.
+//  - A null record, or a null element of a list, is a mistake of the caller: it raises
+//    std::invalid_argument and nothing is sent.
 //  - Lists keep the order of the reply. Records sent are those given; records returned are those
 //    that the service sent back (with the id and time stamp it assigned).
 //  - "Since" is sent as the bare text "yyyy-MM-dd HH:mm:ss" of the value's own fields, scrambled.

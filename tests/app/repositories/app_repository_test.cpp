@@ -472,6 +472,24 @@ TEST_F(AppRepositoryTest, TheNetworkErrorIsWordedByTheCatalogueHandedOver) {
     EXPECT_EQ(failureOf(repository.deleteAccount()), QStringLiteral("Network connection error!"));
 }
 
+TEST_F(AppRepositoryTest, OperationsUnderWayAtOnceEachFinishWithTheirOwnResult) {
+    service.answer(QStringLiteral("getbags.php"),
+                   Answer::ok(arrayOf(RecordList<Bag>{record<Bag>(1), record<Bag>(2)})));
+    service.answer(QStringLiteral("getterms.php"),
+                   Answer::ok(arrayOf(RecordList<Term>{record<Term>(3)})));
+    service.answer(QStringLiteral("setconfirmation.php"),
+                   Answer::ok(record<Confirmation>(40)->toJson()));
+    // All three start before any is awaited, so their exchanges and saves interleave.
+    QCoro::Task<RecordList<Bag>> bags = repository.getBags(at(1, 1));
+    QCoro::Task<RecordList<Term>> terms = repository.getTerms(at(1, 1));
+    QCoro::Task<RecordPtr<Confirmation>> confirmation =
+        repository.setConfirmation(record<Confirmation>(0));
+    EXPECT_EQ(runTask(std::move(confirmation))->id, 40);
+    EXPECT_EQ(idsOf(runTask(std::move(terms))), (std::vector<int64_t>{3}));
+    EXPECT_EQ(idsOf(runTask(std::move(bags))), (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(idsOf(runTask(local.getConfirmations())), (std::vector<int64_t>{40}));
+}
+
 TEST_F(AppRepositoryTest, StoreErrorsPassThroughUnchanged) {
     db.close();
     connectivity->connected = false;

@@ -409,6 +409,12 @@ TEST_F(RemoteRepositoryTest, IsAlivePostsAnEmptyBodyAndNeverFails) {
     EXPECT_FALSE(run(gone));
 }
 
+TEST_F(RemoteRepositoryTest, AMissingRecordIsTheCallersMistakeAndSendsNothing) {
+    EXPECT_THROW(runTask(remote.setBag(nullptr)), std::invalid_argument);
+    EXPECT_THROW(runTask(remote.setTerms({record<Term>(1), nullptr})), std::invalid_argument);
+    EXPECT_TRUE(service.calls().empty());
+}
+
 TEST_F(RemoteRepositoryTest, CallsUnderWayAtOnceKeepTheirOwnTokensAndReplies) {
     service.answer(QStringLiteral("getbags.php"), Answer::ok(jsonOf<Bag>({1, 2})));
     service.answer(QStringLiteral("getterms.php"), Answer::ok(jsonOf<Term>({3})));
