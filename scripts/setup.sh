@@ -36,7 +36,8 @@ fi
 if [ -f assets-src/package.json ]; then
   if [ ! -d assets-src/node_modules ] || [ assets-src/package.json -nt assets-src/node_modules ]; then
     echo "setup: installing asset packages"
-    (cd assets-src && npm install --no-audit --no-fund --loglevel=error)
+    # The lock file pins the exact versions; `npm ci` installs them and never rewrites it.
+    (cd assets-src && npm ci --no-audit --no-fund --loglevel=error)
     touch assets-src/node_modules
   fi
 fi
