@@ -24,6 +24,9 @@ void BlocScreen::setFrame(ScreenWidget* frame) {
     ScreenWidget* old = frame_;
     frame_ = frame;
     layout_->addWidget(frame_);
+    // Shown now rather than from the layout's queued show, so that the frame is in place as soon
+    // as the rebuild returns.
+    frame_->show();
     if (old) {
         layout_->removeWidget(old);
         old->hide();
@@ -33,7 +36,9 @@ void BlocScreen::setFrame(ScreenWidget* frame) {
 
 void BlocScreen::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::LanguageChange && event->type() != QEvent::LocaleChange) return;
+    // Only LanguageChange: a widget also gets LocaleChange whenever it is put into a parent whose
+    // locale differs from its own, which is no change of the interface's language.
+    if (event->type() != QEvent::LanguageChange) return;
     if (languagePending_) return;
     languagePending_ = true;
     QTimer::singleShot(0, this, [this] {

@@ -4,9 +4,9 @@
 //
 // Language: the screens word their texts with AppLocalizations::of(), the edition of the
 // application's default locale. The shell switches the language by setting the default locale
-// and then notifying the widgets (QEvent::LanguageChange, as installing a translator does, or
-// QEvent::LocaleChange); the screen then calls onLanguageChanged() once, from the event loop, so
-// that a LanguageChange and a LocaleChange arriving together give one rebuild.
+// and then sending QEvent::LanguageChange to the widgets (as installing a translator does); the
+// screen then calls onLanguageChanged() once, from the event loop, however many of those events
+// arrive together.
 //
 // Helpers for the frames: the loading body, the centred list of items with the 4-pixel gap that
 // scrolls by drag, and a title tile.

@@ -39,12 +39,11 @@
 #include "app/translations/translations.h"
 #include "jux_common/classes/core/clock.h"
 #include "jux_common/classes/core/crypto.h"
-#include "jux_common/extensions/object.h"
 #include "jux_common/classes/ui/global_snack_bar/global_snack_bar.h"
 #include "jux_common/classes/ui/navigator.h"
 #include "jux_common/classes/ui/theme_provider.h"
+#include "jux_common/extensions/object.h"
 #include "support/envelope_service.h"
-#include "support/run_task.h"
 #include "tz_guard.h"
 
 namespace views_test {
@@ -70,6 +69,20 @@ inline QString houseIcon(const char* color) {
                "<path d=\"M10 24 L24 11 L38 24 V38 H28 V29 H20 V38 H10 Z\" fill=\"#FFFFFF\"/>"
                "</svg>")
         .arg(QLatin1String(color));
+}
+
+// Runs a task that does not fail to its end, processing events meanwhile.
+inline void finish(QCoro::Task<>&& task) {
+    bool done = false;
+    auto body = [&]() -> QCoro::Task<> {
+        co_await std::move(task);
+        done = true;
+    };
+    QCoro::Task<> running = body();
+    QDeadlineTimer deadline(30000);
+    while (!done && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(done) << "a task did not end";
 }
 
 inline const char* kPassword = "tajne";
@@ -300,7 +313,7 @@ class ViewsTest : public ::testing::Test {
     // local copy brought up to date by a synchronisation, as after a login.
     void seed() {
         service.seed();
-        test_support::runTask(local.setCurrentUser(make(ala())));
+        finish(local.setCurrentUser(make(ala())));
         bloc->add<SynchronizationEvent>();
         waitIdle();
         ASSERT_TRUE(ObjExt::isA<SynchronizationSuccessful>(bloc->state()))
