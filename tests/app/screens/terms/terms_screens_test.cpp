@@ -194,3 +194,47 @@ TEST_F(TermsScreensTest, PicturesOfBothScreensInBothLanguages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TermWidgetThemeTest, OneLightThemeWhateverTheBrightness) {
+    const TermWidgetThemeData& dark = termWidgetTheme(darkTheme());
+    EXPECT_EQ(&dark, &termWidgetTheme(lightTheme()));
+    struct Case {
+        const char* name;
+        QColor color;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {"normalColor", dark.normalColor, QColor(0x1E, 0x88, 0xE5, 230)},
+        {"warningColor", dark.warningColor, QColor(0xE5, 0x39, 0x35, 230)},
+        {"doneColor", dark.doneColor, QColor(0x43, 0xA0, 0x47, 230)},
+        {"normalBorder", dark.normalBorder.color, QColor(0x1E, 0x88, 0xE5)},
+        {"warningBorder", dark.warningBorder.color, QColor(0xE5, 0x39, 0x35)},
+        {"doneBorder", dark.doneBorder.color, QColor(0x43, 0xA0, 0x47)},
+        {"iconColor", dark.iconColor, QColor(Qt::white)},
+        {"warningText", dark.warningTextStyle.color, QColor(0xFF, 0xF5, 0x9D)},
+        {"hintText", dark.hintTextStyle.color, QColor(0xBD, 0xBD, 0xBD)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.color, c.expected) << c.name;
+    EXPECT_EQ(dark.iconSize, QSize(64, 64));
+    struct Style {
+        const char* name;
+        const TextStyle& style;
+        const char* family;
+        qreal size;
+    };
+    const Style styles[] = {{"day", dark.dayTextStyle, "agency", 18},
+                            {"date", dark.dateTextStyle, "agency", 22},
+                            {"comment", dark.commentTextStyle, "agency", 16},
+                            {"warning", dark.warningTextStyle, "agency", 22},
+                            {"done", dark.doneTextStyle, "agency", 20},
+                            {"hint", dark.hintTextStyle, "baloo", 12},
+                            {"noSchedule", dark.noScheduleTextStyle, "agency", 22}};
+    for (const Style& s : styles) {
+        EXPECT_EQ(s.style.family, s.family) << s.name;
+        EXPECT_EQ(s.style.size, s.size) << s.name;
+    }
+}
+
+}  // namespace
