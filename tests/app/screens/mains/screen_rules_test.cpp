@@ -3,8 +3,10 @@
 // status panel's colours and texts.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/screens/mains/login_screen/login_field_checks.h"
 #include "app/screens/mains/splash_screen/splash_screen.h"
@@ -180,6 +182,31 @@ TEST_F(TermStatusTest, PolishTexts) {
     EXPECT_EQ(done.statusText()->text(), "Dobra robota");
     TermStatusWidget none(nullptr, {}, polish());
     EXPECT_TRUE(none.noScheduleText()->text().contains("Brak harmonogramu!"));
+}
+
+// The four panels one above the other, in each language, for a person to look at:
+// <build>/screens/term_status-<lang>.png.
+TEST_F(TermStatusTest, PictureOfTheFourStatuses) {
+    QDir().mkpath(VARN_TEST_BINARY_DIR "/screens");
+    for (const auto& [language, words] :
+         {std::pair<const char*, const AppLocalizations*>{"en", &english()}, {"pl", &polish()}}) {
+        QWidget page;
+        QPalette shade = page.palette();
+        shade.setColor(QPalette::Window, QColor(0x1B, 0x2A, 0x1C));
+        page.setPalette(shade);
+        page.setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(&page);
+        column->addWidget(new TermStatusWidget(term(now.add(std::chrono::hours(30))), {}, *words));
+        column->addWidget(new TermStatusWidget(term(DateTime::local(2024, 5, 6)), {}, *words));
+        column->addWidget(
+            new TermStatusWidget(term(DateTime::local(2024, 5, 6), true), {}, *words));
+        column->addWidget(new TermStatusWidget(nullptr, {}, *words));
+        page.resize(464, page.sizeHint().height());
+        page.resize(464, page.heightForWidth(464) > 0 ? page.heightForWidth(464) : page.height());
+        const QString file = QStringLiteral(VARN_TEST_BINARY_DIR "/screens/term_status-") +
+                             QString::fromLatin1(language) + QStringLiteral(".png");
+        EXPECT_TRUE(page.grab().save(file)) << file.toStdString();
+    }
 }
 
 }  // namespace
