@@ -144,6 +144,17 @@ TEST_F(ScreensTest, MainScreenMenuAndLanguageChange) {
     ASSERT_NE(main->statusPanel(), nullptr);
     EXPECT_NE(main->statusPanel()->status(), TermStatus::none) << "the demo data has terms";
 
+    // States of other screens' families leave the content as it is; its own family rebuilds it.
+    QWidget* before = main->content();
+    app->bloc().add<NextTermsScreenEvent>();
+    ASSERT_TRUE(waitUntil([this] { return app->bloc().runningHandlers() == 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->content(), before);
+    app->bloc().add<MainScreenEvent>();
+    ASSERT_TRUE(waitUntil([this] { return app->bloc().runningHandlers() == 0; }));
+    main->flushBuild();
+    EXPECT_NE(main->content(), before);
+
     // The coming collections as an iCalendar file: the next term and every later one.
     const QString ics = folder.filePath("coming.ics");
     EXPECT_EQ(main->writeCalendar(ics), std::nullopt);
