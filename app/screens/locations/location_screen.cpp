@@ -4,6 +4,7 @@
 
 #include "app/widgets/location/location_widget.h"
 #include "jux_common/extensions/object.h"
+#include "jux_common/widgets/icon_button_widget/icon_button_widget.h"
 #include "jux_common/widgets/list_tile_widget/list_tile_widget.h"
 #include "jux_common/widgets/screen_widget/screen_widget.h"
 
@@ -56,6 +57,7 @@ void LocationScreen::onLanguageChanged() {
 void LocationScreen::rebuild() {
     QWidget* body;
     QString title;
+    QWidget* up = nullptr;
     if (!shown_) {
         body = loadingBody();
     } else {
@@ -65,8 +67,15 @@ void LocationScreen::rebuild() {
             items.append(new LocationWidget(child, [this, child] { choose(child); }));
         }
         body = itemList(items);
+        // The screen is alone in the navigator, so its frame has no back arrow; below the top of
+        // the tree the title carries one that goes up a level, as the back action does.
+        if (shown_->id != 0) {
+            up = new IconButtonWidget(QStringLiteral("assets/icons/back.svg"),
+                                      screenWidgetTheme().iconSize,
+                                      screenWidgetTheme().leadingIconColor, [this] { goUp(); });
+        }
     }
-    setFrame(new ScreenWidget(new ListTileWidget(nullptr, title), body));
+    setFrame(new ScreenWidget(new ListTileWidget(up, title), body));
 }
 
 QList<LocationWidget*> LocationScreen::items() const {
@@ -78,8 +87,12 @@ void LocationScreen::choose(const RecordPtr<Location>& location) {
 }
 
 bool LocationScreen::onBackRequested() {
-    if (!shown_ || shown_->id == 0) return true;
+    return !goUp();
+}
+
+bool LocationScreen::goUp() {
+    if (!shown_ || shown_->id == 0) return false;
     // One level up: the parent's children, or the top of the tree for a top-level location.
     bloc().add<LocationsEvent>(shown_->parentID);
-    return false;
+    return true;
 }

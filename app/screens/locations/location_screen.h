@@ -12,8 +12,9 @@
 // - A tap on an entry adds LocationsEvent with its id: an entry with sub-locations is offered in
 //   turn; an entry without becomes the user's location, and on LocationChanged the screen
 //   replaces itself with the main screen (made by the factory set with setMainScreenFactory).
-// - The back action goes up one level while the view is below the top of the tree; at the top it
-//   is left to the navigator (which keeps the only screen).
+// - The back action goes up one level while the view is below the top of the tree, and so does
+//   the arrow that the title then carries; at the top the back action is left to the navigator
+//   (which keeps the only screen).
 #pragma once
 
 #include <functional>
@@ -42,6 +43,9 @@ class LocationScreen : public BlocScreen, public BackHandler {
     QList<LocationWidget*> items() const;
     // What a tap on an entry does.
     void choose(const RecordPtr<Location>& location);
+
+    // Offers the level above the one shown; false at the top of the tree (or while loading).
+    bool goUp();
 
     bool onBackRequested() override;
 

@@ -15,6 +15,7 @@
 #include "app/widgets/location/location_base_widget.h"
 #include "app/widgets/location/location_widget.h"
 #include "jux_common/widgets/custom_progress_widget/custom_progress_widget.h"
+#include "jux_common/widgets/icon_button_widget/icon_button_widget.h"
 #include "jux_common/widgets/list_tile_widget/list_tile_widget.h"
 #include "jux_common/widgets/screen_widget/screen_widget.h"
 #include "jux_common/widgets/text_widget/text_widget.h"
@@ -55,10 +56,11 @@ class LocationScreensTest : public ViewsTest {
         ViewsTest::TearDown();
     }
 
-    // The location screen in place of the page below, as the splash and main screens open it.
+    // The location screen as the only screen, as the splash, synchronisation and main screens
+    // leave it when they replace themselves with it.
     LocationScreen* openChoice() {
         auto* screen = new LocationScreen(*bloc);
-        navigator->pushReplacement(screen);
+        navigator->pushAndRemoveAll(screen);
         navigator->finishTransition();
         waitIdle();
         return screen;
@@ -126,6 +128,16 @@ TEST_F(LocationScreensTest, BackGoesUpOneLevelThenIsLeftToTheNavigator) {
         EXPECT_EQ(locationIds(screen->items()), children);
         EXPECT_EQ(navigator->currentPage(), screen);
     }
+    // The title's arrow goes up as well, and is there only below the top.
+    screen->choose(itemOf(screen, 1)->location());
+    waitIdle();
+    auto* title = static_cast<ListTileWidget*>(screen->frame()->title());
+    ASSERT_NE(qobject_cast<IconButtonWidget*>(title->leading()), nullptr);
+    static_cast<IconButtonWidget*>(title->leading())->click();
+    waitIdle();
+    EXPECT_EQ(locationIds(screen->items()), std::vector<int64_t>{1});
+    EXPECT_EQ(static_cast<ListTileWidget*>(screen->frame()->title())->leading(), nullptr);
+
     // At the top the navigator decides: the only screen stays.
     navigator->maybePop();
     waitIdle();
@@ -230,9 +242,10 @@ TEST_F(LocationScreensTest, PicturesOfTheChoiceAndTheSortingGuide) {
         saveScreen("location_fractions_screen");
         static_cast<void>(guide);
         LocationScreen* screen = openChoice();
+        saveScreen("location_screen");
         screen->choose(itemOf(screen, 1)->location());
         waitIdle();
-        saveScreen("location_screen");
+        saveScreen("location_screen_children");
     }
 }
 
