@@ -181,6 +181,21 @@ TEST_F(ScreensTest, MainScreenMenuAndLanguageChange) {
     AppLanguage::apply(QLocale(QLocale::English));
 }
 
+TEST(AppLanguageTest, PolishBringsTheToolkitsOwnPolishTexts) {
+    AppLanguage::apply(QLocale(QLocale::Polish));
+    EXPECT_EQ(QLocale().language(), QLocale::Polish);
+    EXPECT_TRUE(AppLanguage::hasToolkitTranslation()) << "qtbase_pl.qm (qt6-translations-l10n)";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Anuluj");
+    EXPECT_EQ(AppLocalizations::of().login_title(), "Logowanie");
+    AppLanguage::apply(QLocale(QLocale::English));
+    EXPECT_FALSE(AppLanguage::hasToolkitTranslation());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    EXPECT_EQ(AppLocalizations::of().login_title(), "Login");
+    // Any other language falls back to English.
+    AppLanguage::apply(QLocale(QLocale::German));
+    EXPECT_EQ(QLocale().language(), QLocale::English);
+}
+
 // --- Pictures -------------------------------------------------------------------------------
 
 class ScreenPicturesTest : public MainFlowTest, public ::testing::WithParamInterface<const char*> {
