@@ -34,7 +34,8 @@ fi
 
 # Fonts and icons come from npm packages; they are copied into the build as Qt resources.
 if [ -f assets-src/package.json ]; then
-  if [ ! -d assets-src/node_modules ] || [ assets-src/package.json -nt assets-src/node_modules ]; then
+  if [ ! -d assets-src/node_modules ] || [ assets-src/package.json -nt assets-src/node_modules ] ||
+     [ assets-src/package-lock.json -nt assets-src/node_modules ]; then
     echo "setup: installing asset packages"
     # The lock file pins the exact versions; `npm ci` installs them and never rewrites it.
     (cd assets-src && npm ci --no-audit --no-fund --loglevel=error)
