@@ -126,13 +126,14 @@ TEST_F(BagScreensTest, CountDialogSendsWhatWasEnteredAndTheBadgeShowsIt) {
         const char* typed;  // nullptr: the dialog is cancelled
         std::optional<int64_t> sentQty;
         std::optional<int64_t> sentID;  // the confirmation updated, 0 for a new one
+        int64_t collection;             // the bag's collection on the term at location 4
         std::string items;
     };
     const Case cases[] = {
-        {"a new count", 22, 3, "3", 3, 0, "1:0+edit 3:3+edit 4:0+edit"},
-        {"an empty field sends 0", 22, 1, "", 0, 0, "1:0+edit 3:3+edit 4:0+edit"},
-        {"an earlier count is changed", 21, 1, "5", 5, 400, "1:5+edit 2:0+edit 4:0+edit"},
-        {"cancelled: nothing is sent", 21, 2, nullptr, std::nullopt, std::nullopt,
+        {"a new count", 22, 3, "3", 3, 0, 306, "1:0+edit 3:3+edit 4:0+edit"},
+        {"an empty field sends 0", 22, 1, "", 0, 0, 305, "1:0+edit 3:3+edit 4:0+edit"},
+        {"an earlier count is changed", 21, 1, "5", 5, 400, 302, "1:5+edit 2:0+edit 4:0+edit"},
+        {"cancelled: nothing is sent", 21, 2, nullptr, std::nullopt, std::nullopt, 303,
          "1:5+edit 2:0+edit 4:0+edit"},
     };
     for (const Case& c : cases) {
@@ -156,6 +157,7 @@ TEST_F(BagScreensTest, CountDialogSendsWhatWasEnteredAndTheBadgeShowsIt) {
             EXPECT_EQ(sent[0]["Qty"].get<int64_t>(), *c.sentQty);
             EXPECT_EQ(sent[0]["ID"].get<int64_t>(), *c.sentID);
             EXPECT_EQ(sent[0]["UserID"].get<int64_t>(), 7);
+            EXPECT_EQ(sent[0]["LocationBagTermID"].get<int64_t>(), c.collection);
         } else {
             EXPECT_TRUE(sent.empty());
         }
