@@ -7,6 +7,7 @@
 #include "jux_common/extensions/object.h"
 #include "jux_common/widgets/bottom_bar_widget/bottom_bar_widget.h"
 #include "jux_common/widgets/custom_progress_widget/custom_progress_widget.h"
+#include "jux_common/widgets/icon_button_widget/icon_button_widget.h"
 #include "jux_common/widgets/list_tile_widget/list_tile_widget.h"
 #include "jux_common/widgets/markdown_widget/markdown_widget.h"
 #include "jux_common/widgets/screen_widget/screen_widget.h"
@@ -66,6 +67,9 @@ void PolicyScreen::rebuild() {
                                      std::nullopt, [this] { askDeletion(); })});
     }
     setFrame(new ScreenWidget(title, body, bottom));
+    // The back action is refused while the account is being deleted, so the arrow goes too
+    // (the frame shows it on being shown when a page lies below).
+    if (deleting_) frame()->backButton()->hide();
 }
 
 void PolicyScreen::askDeletion() {

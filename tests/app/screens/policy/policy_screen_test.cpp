@@ -12,6 +12,7 @@
 #include "jux_common/dialogs/confirmation_dialog.h"
 #include "jux_common/widgets/bottom_bar_widget/bottom_bar_widget.h"
 #include "jux_common/widgets/custom_progress_widget/custom_progress_widget.h"
+#include "jux_common/widgets/icon_button_widget/icon_button_widget.h"
 #include "jux_common/widgets/list_tile_widget/list_tile_widget.h"
 #include "jux_common/widgets/markdown_widget/markdown_widget.h"
 #include "jux_common/widgets/screen_widget/screen_widget.h"
@@ -111,6 +112,7 @@ TEST_F(PolicyScreenTest, BackIsRefusedWhileDeletingAndAfterwardsLoginIsTheOnlySc
             ASSERT_NE(progress, nullptr);
             EXPECT_EQ(progress->message(), "Deleting account");
             EXPECT_EQ(screen->frame()->bottomBar(), nullptr);
+            EXPECT_FALSE(screen->frame()->backButton()->isVisible());
             const int depth = navigator->depth();
             navigator->maybePop();
             QTest::keyClick(navigator.get(), Qt::Key_Escape);
@@ -169,19 +171,17 @@ TEST_F(PolicyScreenTest, PicturesWithTheDeletionItemAndWhileDeleting) {
         saveDialog(question, "delete_account_dialog");
         question->noButton()->click();
         waitIdle();
-        navigator->pop();
+        // The deletion under way, pictured the moment it starts.
+        auto probe = QObject::connect(bloc.get(), &AppBloc::stateChanged,
+                                      [&](std::shared_ptr<const AppState> state) {
+                                          if (ObjExt::isA<DeleteAccountInProgress>(state))
+                                              saveScreen("policy_screen_deleting");
+                                      });
+        pressDelete(screen)->yesButton()->click();
+        waitIdle();
+        QObject::disconnect(probe);
         navigator->finishTransition();
     }
-    // The deletion under way, pictured the moment it starts.
-    auto* screen = open(new PolicyScreen(*bloc, true));
-    auto probe = QObject::connect(bloc.get(), &AppBloc::stateChanged,
-                                  [&](std::shared_ptr<const AppState> state) {
-                                      if (ObjExt::isA<DeleteAccountInProgress>(state))
-                                          saveScreen("policy_screen_deleting");
-                                  });
-    pressDelete(screen)->yesButton()->click();
-    waitIdle();
-    QObject::disconnect(probe);
 }
 
 }  // namespace
