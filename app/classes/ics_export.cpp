@@ -79,9 +79,8 @@ QByteArray calendar(const Location& location, const RecordList<Term>& terms, int
         NotificationManager::remindersFromTerms(terms, daysBefore, hour);
     QByteArray out;
     const auto put = [&out](const QString& line) { out += foldLine(line); };
-    const QString place = location.description && !location.description->isEmpty()
-                              ? location.name + QStringLiteral(", ") + *location.description
-                              : location.name;
+    // The location as the program shows it everywhere: "name (description)".
+    const QString place = location.toString();
     put(QStringLiteral("BEGIN:VCALENDAR"));
     put(QStringLiteral("VERSION:2.0"));
     put(QStringLiteral("PRODID:-//VarN//VarN//EN"));

@@ -4,7 +4,8 @@
 //  - One VCALENDAR (VERSION 2.0, PRODID "-//VarN//VarN//EN", CALSCALE GREGORIAN, METHOD PUBLISH,
 //    X-WR-CALNAME with the calendar's name and the location) with one all-day VEVENT per term,
 //    in the order given: DTSTART and DTEND as DATE values (the term's local calendar day and the
-//    day after), SUMMARY and DESCRIPTION naming the bags collected, LOCATION the location.
+//    day after), SUMMARY and DESCRIPTION naming the bags collected, LOCATION the location in
+//    its text form, "name (description)".
 //  - UIDs are stable, "varn-location-<location id>-term-<term id>@varn", so importing a newer
 //    file updates the events instead of adding copies.
 //  - Each event has one VALARM (ACTION DISPLAY) at `daysBefore` days before the collection day

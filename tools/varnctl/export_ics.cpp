@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "tools/varnctl/ics_calendar.h"
+#include "app/classes/ics_export.h"
 #include "tools/varnctl/schedule_output.h"
 
 namespace varnctl {
@@ -28,9 +28,9 @@ int exportIcsCommand(const QStringList& args, const GlobalOptions& options) {
     if (const RecordPtr<Term> next = schedule->getNextTerm()) terms.push_back(next);
     const RecordList<Term> coming = schedule->getNextTerms();
     terms.insert(terms.end(), coming.begin(), coming.end());
-    const QByteArray calendar =
-        buildCalendar(*schedule->location, terms, schedule->user->daysBefore, schedule->user->hour,
-                      icsTexts(options.language), DateTime::now());
+    const QByteArray calendar = IcsExport::calendar(
+        *schedule->location, terms, schedule->user->daysBefore, schedule->user->hour,
+        IcsExport::texts(QLocale(options.language)), DateTime::now());
 
     if (args.isEmpty()) {
         std::fwrite(calendar.constData(), 1, static_cast<size_t>(calendar.size()), stdout);

@@ -62,7 +62,7 @@ TEST_F(CalendarExportTest, OneAllDayEventPerTermWithStableIdsAndAReminder) {
         << "the day after runs into a new year";
     EXPECT_TRUE(lines.contains("SUMMARY:Odbiór odpadów: Papier\\, Szkło"));
     EXPECT_TRUE(lines.contains("SUMMARY:Odbiór odpadów")) << "a term without bags";
-    EXPECT_TRUE(lines.contains("LOCATION:ul. Lipowa\\, zabudowa jednorodzinna"));
+    EXPECT_TRUE(lines.contains("LOCATION:ul. Lipowa (zabudowa jednorodzinna)"));
     EXPECT_TRUE(lines.contains("DTSTAMP:20240301T110000Z"));
     // A day before at 16:00 local time: 30 March is still winter time (UTC+1), 30 December too.
     EXPECT_TRUE(lines.contains("TRIGGER;VALUE=DATE-TIME:20240330T150000Z"));
