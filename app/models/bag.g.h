@@ -11,4 +11,9 @@ struct StoredForm<Bag> {
     static constexpr const char* kBoxName = "bags";
 };
 
+template <>
+struct MemoryOnly<Bag> {
+    static bool isDefault(const Bag& r) { return r.fractions.empty() && r.confirmed == 0; }
+};
+
 using BagAdapter = FieldRecordAdapter<Bag>;

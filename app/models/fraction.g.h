@@ -11,4 +11,9 @@ struct StoredForm<Fraction> {
     static constexpr const char* kBoxName = "fractions";
 };
 
+template <>
+struct MemoryOnly<Fraction> {
+    static bool isDefault(const Fraction& r) { return !r.allowed && !r.bag && !r.selected; }
+};
+
 using FractionAdapter = FieldRecordAdapter<Fraction>;

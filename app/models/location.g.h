@@ -11,4 +11,11 @@ struct StoredForm<Location> {
     static constexpr const char* kBoxName = "locations";
 };
 
+template <>
+struct MemoryOnly<Location> {
+    static bool isDefault(const Location& r) {
+        return r.childrens.empty() && r.terms.empty() && r.bags.empty() && r.fractions.empty();
+    }
+};
+
 using LocationAdapter = FieldRecordAdapter<Location>;

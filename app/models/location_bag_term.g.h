@@ -11,4 +11,9 @@ struct StoredForm<LocationBagTerm> {
     static constexpr const char* kBoxName = "locationBagTerms";
 };
 
+template <>
+struct MemoryOnly<LocationBagTerm> {
+    static bool isDefault(const LocationBagTerm& r) { return !r.confirmed; }
+};
+
 using LocationBagTermAdapter = FieldRecordAdapter<LocationBagTerm>;

@@ -11,4 +11,9 @@ struct StoredForm<Term> {
     static constexpr const char* kBoxName = "terms";
 };
 
+template <>
+struct MemoryOnly<Term> {
+    static bool isDefault(const Term& r) { return r.bags.empty() && !r.confirmed; }
+};
+
 using TermAdapter = FieldRecordAdapter<Term>;

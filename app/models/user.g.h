@@ -11,4 +11,9 @@ struct StoredForm<User> {
     static constexpr const char* kBoxName = "users";
 };
 
+template <>
+struct MemoryOnly<User> {
+    static bool isDefault(const User& r) { return !r.location; }
+};
+
 using UserAdapter = FieldRecordAdapter<User>;

@@ -89,10 +89,8 @@ Box<R> boxOf(RecordStore* store) {
 
 template <class R>
 RecordList<R> readAll(RecordStore* store, bool withDeleted) {
-    RecordList<R> records = boxOf<R>(store).values();
-    if (!withDeleted)
-        std::erase_if(records, [](const RecordPtr<R>& record) { return record->deleted; });
-    return records;
+    const Box<R> box = boxOf<R>(store);
+    return withDeleted ? box.values() : box.liveValues();
 }
 
 template <class R>
@@ -105,8 +103,10 @@ RecordPtr<R> save(RecordStore* store, RecordPtr<R> record) {
 template <class R>
 DateTime newestChange(RecordStore* store) {
     DateTime newest = DateTime::local(2000, 1, 1);
-    for (const auto& record : boxOf<R>(store).values())
-        if (!record->deleted && record->timestamp.isAfter(newest)) newest = record->timestamp;
+    boxOf<R>(store).file().forEach([&](uint32_t, const BoxFile::Value& value) {
+        const R& record = *static_cast<const R*>(value.get());
+        if (!record.deleted && record.timestamp.isAfter(newest)) newest = record.timestamp;
+    });
     return newest;
 }
 

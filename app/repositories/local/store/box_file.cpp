@@ -44,13 +44,6 @@ void reserveFor(std::string& buffer, size_t needed) {
     buffer.reserve(capacity);
 }
 
-// Whether the key of pairs[i] comes again later in the same save (the later frame wins).
-bool laterInBatch(std::span<const std::pair<uint32_t, BoxFile::Value>> pairs, size_t i) {
-    for (size_t j = i + 1; j < pairs.size(); ++j)
-        if (pairs[j].first == pairs[i].first) return true;
-    return false;
-}
-
 }  // namespace
 
 BoxFile::BoxFile(std::string folder, std::string name, const TypeRegistry& registry,
@@ -235,10 +228,9 @@ void BoxFile::put(std::span<const std::pair<uint32_t, Value>> pairs) {
     for (size_t i = 0; i < pairs.size(); ++i) {
         const size_t end = i + 1 < pairs.size() ? frameStarts[i + 1] : buffer.size();
         Entry& entry = touched_[i]->second;
-        if (i + 1 == pairs.size() || !laterInBatch(pairs, i)) {
-            entry.offset = static_cast<uint32_t>(appendPosition_ + frameStarts[i]);
-            entry.length = static_cast<uint32_t>(end - frameStarts[i]);
-        }
+        // A key saved twice in one batch: its later frame, assigned last, wins.
+        entry.offset = static_cast<uint32_t>(appendPosition_ + frameStarts[i]);
+        entry.length = static_cast<uint32_t>(end - frameStarts[i]);
         bind(pairs[i].second, pairs[i].first);
         bind(entry.value, pairs[i].first);
     }

@@ -56,6 +56,12 @@ class BoxFile {
     Value get(uint32_t key) const;
     // Every live value in ascending key order.
     std::vector<std::pair<uint32_t, Value>> values() const;
+    // Calls f(key, value) for every live value in ascending key order, without building a list.
+    template <class F>
+    void forEach(F&& f) const {
+        requireOpen();
+        for (const auto& [key, entry] : index_) f(key, decode(entry, key));
+    }
 
     // Saves the pairs in one write; see the header comment for failures. A record already bound
     // to another box or key is refused before anything changes.

@@ -47,7 +47,9 @@ class FieldRecordAdapter : public RecordAdapter {
 
     std::shared_ptr<const void> storedForm(
         const std::shared_ptr<const void>& record) const override {
-        return std::make_shared<const R>(storedCopy(*static_cast<const R*>(record.get())));
+        const R& r = *static_cast<const R*>(record.get());
+        if (MemoryOnly<R>::isDefault(r)) return record;
+        return std::make_shared<const R>(storedCopy(r));
     }
 
     // A fresh record with the stored fields of `record` and everything else at its default.
@@ -114,9 +116,11 @@ class FieldRecordAdapter : public RecordAdapter {
             }
         } else {
             if (type == kDateTime || type == kDateTimeWithoutZone) {
-                // Read in both passes, so a date-time out of range fails the opening.
-                const DateTime value = readDateTimeBody(type, in);
-                if (target) *target = value;
+                // Checked in both passes, so a date-time out of range fails the opening.
+                if (target)
+                    *target = readDateTimeBody(type, in);
+                else
+                    checkDateTimeBody(type, in);
                 return;
             }
         }

@@ -22,14 +22,9 @@ class Box {
         return std::static_pointer_cast<const R>(file_.get(key));
     }
     // Every record in ascending key order.
-    RecordList<R> values() const {
-        RecordList<R> records;
-        const auto values = file_.values();
-        records.reserve(values.size());
-        for (const auto& [key, value] : values)
-            records.push_back(std::static_pointer_cast<const R>(value));
-        return records;
-    }
+    RecordList<R> values() const { return collect(false); }
+    // Every record not marked deleted, in ascending key order.
+    RecordList<R> liveValues() const { return collect(true); }
     void put(uint32_t key, RecordPtr<R> record) {
         const std::pair<uint32_t, BoxFile::Value> pair{key, std::move(record)};
         file_.put({&pair, 1});
@@ -52,6 +47,18 @@ class Box {
     }
 
   private:
+    RecordList<R> collect(bool skipDeleted) const {
+        RecordList<R> records;
+        records.reserve(file_.size());
+        file_.forEach([&](uint32_t, const BoxFile::Value& value) {
+            const auto* record = static_cast<const R*>(value.get());
+            if constexpr (requires { record->deleted; })
+                if (skipDeleted && record->deleted) return;
+            records.emplace_back(value, record);  // shares ownership with the index's pointer
+        });
+        return records;
+    }
+
     BoxFile& file_;
 };
 

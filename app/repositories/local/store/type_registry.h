@@ -16,6 +16,14 @@ class TypeRegistry;
 template <class R>
 struct StoredForm;
 
+// Whether a record's fields that live only in memory are all at their defaults (then the record
+// is already its own stored form). Each kind with such fields specialises it beside its stored
+// form; the others have none.
+template <class R>
+struct MemoryOnly {
+    static bool isDefault(const R&) { return true; }
+};
+
 class RecordAdapter {
   public:
     explicit RecordAdapter(int typeId) : typeId_(typeId) {}

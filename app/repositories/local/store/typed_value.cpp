@@ -162,14 +162,28 @@ void checkStringBody(ByteReader& in) {
     stringBytes(in);
 }
 
-DateTime readDateTimeBody(uint8_t type, ByteReader& in) {
+namespace {
+
+double dateTimeMilliseconds(ByteReader& in) {
     const double milliseconds = in.f64();
     if (!std::isfinite(milliseconds) ||
         milliseconds < static_cast<double>(DateTime::kMinMilliseconds) ||
         milliseconds > static_cast<double>(DateTime::kMaxMilliseconds))
         throw StoreError("date-time out of range");
+    return milliseconds;
+}
+
+}  // namespace
+
+DateTime readDateTimeBody(uint8_t type, ByteReader& in) {
+    const double milliseconds = dateTimeMilliseconds(in);
     const bool isUtc = type == kDateTime ? in.u8() != 0 : false;
     return DateTime::fromMillisecondsSinceEpoch(static_cast<int64_t>(milliseconds), isUtc);
+}
+
+void checkDateTimeBody(uint8_t type, ByteReader& in) {
+    dateTimeMilliseconds(in);
+    if (type == kDateTime) in.skip(1);
 }
 
 void writeNull(ByteWriter& out) {

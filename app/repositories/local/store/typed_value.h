@@ -48,6 +48,8 @@ bool readBoolBody(ByteReader& in);
 QString readStringBody(ByteReader& in);
 void checkStringBody(ByteReader& in);
 DateTime readDateTimeBody(uint8_t type, ByteReader& in);
+// Checks a date-time body as readDateTimeBody would, without building the value.
+void checkDateTimeBody(uint8_t type, ByteReader& in);
 
 void writeNull(ByteWriter& out);
 // Whole numbers travel as doubles, exact up to 2^53 in magnitude; a larger one is refused
