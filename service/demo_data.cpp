@@ -34,12 +34,12 @@ const char* const kStreet =
 
 enum BagIndex { kMixed, kPlastic, kPaper, kGlass, kBio };
 
-struct BagSpec {
+struct DemoBag {
     const char* name;
     const char* description;
     const char* color;
 };
-const BagSpec kBags[] = {
+const DemoBag kBags[] = {
     {"Zmieszane", "czarny pojemnik", "#3C3C3C"},
     {"Metale i tworzywa sztuczne", "żółty worek", "#F2C511"},
     {"Papier", "niebieski worek", "#1E6FD9"},
@@ -51,13 +51,13 @@ struct Rule {
     BagIndex bag;
     bool allowed;
 };
-struct FractionSpec {
+struct DemoFraction {
     const char* name;
     const char* description;  // nullptr: none
     std::vector<Rule> rules;
 };
-const std::vector<FractionSpec>& fractionSpecs() {
-    static const std::vector<FractionSpec> specs = {
+const std::vector<DemoFraction>& demoFractions() {
+    static const std::vector<DemoFraction> fractions = {
         {"Gazety i czasopisma", nullptr, {{kPaper, true}}},
         {"Kartony i tektura", "złożone na płasko", {{kPaper, true}}},
         {"Zatłuszczony papier", nullptr, {{kPaper, false}, {kMixed, true}}},
@@ -75,7 +75,7 @@ const std::vector<FractionSpec>& fractionSpecs() {
         {"Przeterminowane leki", "oddaj do apteki", {{kMixed, false}}},
         {"Zużyty sprzęt elektroniczny", "oddaj do punktu selektywnej zbiórki", {{kMixed, false}}},
     };
-    return specs;
+    return fractions;
 }
 
 template <class R>
@@ -95,12 +95,12 @@ Location location(std::optional<int64_t> parent, const char* name, const char* d
     return record;
 }
 
-User account(const DemoAccount& spec, std::optional<int64_t> locationID) {
+User account(const DemoAccount& demo, std::optional<int64_t> locationID) {
     User user;
-    user.email = QString::fromUtf8(spec.email);
-    user.name = QString::fromUtf8(spec.name);
-    user.password = Crypto(user.email).encodeString(QString::fromUtf8(spec.password));
-    user.admin = spec.admin;
+    user.email = QString::fromUtf8(demo.email);
+    user.name = QString::fromUtf8(demo.name);
+    user.password = Crypto(user.email).encodeString(QString::fromUtf8(demo.password));
+    user.admin = demo.admin;
     user.locationID = locationID;
     return user;
 }
@@ -112,21 +112,21 @@ bool DemoData::seed(ScheduleStore& store, const DateTime& today) {
 
     std::vector<Bag> bags;
     int order = 1;
-    for (const BagSpec& spec : kBags) {
+    for (const DemoBag& demo : kBags) {
         Bag bag;
-        bag.name = QString::fromUtf8(spec.name);
-        bag.description = QString::fromUtf8(spec.description);
-        bag.color = QString::fromLatin1(spec.color);
+        bag.name = QString::fromUtf8(demo.name);
+        bag.description = QString::fromUtf8(demo.description);
+        bag.color = QString::fromLatin1(demo.color);
         bag.order = order++;
         bags.push_back(bag);
     }
     const RecordList<Bag> savedBags = saveAll(store, bags);
 
     std::vector<Fraction> fractions;
-    for (const FractionSpec& spec : fractionSpecs()) {
+    for (const DemoFraction& demo : demoFractions()) {
         Fraction fraction;
-        fraction.name = QString::fromUtf8(spec.name);
-        if (spec.description) fraction.description = QString::fromUtf8(spec.description);
+        fraction.name = QString::fromUtf8(demo.name);
+        if (demo.description) fraction.description = QString::fromUtf8(demo.description);
         fractions.push_back(fraction);
     }
     const RecordList<Fraction> savedFractions = saveAll(store, fractions);
@@ -156,8 +156,8 @@ bool DemoData::seed(ScheduleStore& store, const DateTime& today) {
     for (const auto& part : parts) everywhere.push_back(part->id);
     std::vector<LocationBagFraction> rules;
     for (const int64_t locationID : everywhere) {
-        for (size_t f = 0; f < fractionSpecs().size(); ++f) {
-            for (const Rule& rule : fractionSpecs()[f].rules) {
+        for (size_t f = 0; f < demoFractions().size(); ++f) {
+            for (const Rule& rule : demoFractions()[f].rules) {
                 LocationBagFraction record;
                 record.locationID = locationID;
                 record.bagID = savedBags[rule.bag]->id;
