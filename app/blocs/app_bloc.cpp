@@ -126,6 +126,15 @@ class AppBlocCore : public std::enable_shared_from_this<AppBlocCore> {
         QCoro::Task<DateTime> (AppRepository::*timestamp)(),
         QCoro::Task<RecordList<R>> (AppRepository::*fetch)(DateTime));
 
+    // The step of the bag and fraction editors: the edited record saved, when there is one (a
+    // failure is shown and the list is loaded all the same), then the kind's list brought up to
+    // date and shown in its natural order.
+    template <class InProgress, class Successful, class Failed, class R>
+    QCoro::Task<> saveAndList(RecordPtr<R> edited,
+                              QCoro::Task<RecordPtr<R>> (AppRepository::*save)(RecordPtr<R>),
+                              QCoro::Task<DateTime> (AppRepository::*timestamp)(),
+                              QCoro::Task<RecordList<R>> (AppRepository::*fetch)(DateTime));
+
     // The schedule of a location, from the local copy.
     QCoro::Task<Schedule> scheduleOf(int64_t locationID);
     // The schedule of the current user's location.
@@ -744,48 +753,45 @@ QCoro::Task<> AppBlocCore::handle(std::shared_ptr<const EditLocationsScreenEvent
     emitState<EditLocationsScreenSuccessful>(event->parent, std::move(locations));
 }
 
-QCoro::Task<> AppBlocCore::handle(std::shared_ptr<const EditFractionsScreenEvent> event) {
-    if (event->fraction) {
-        emitState<EditFractionsScreenInProgress>(text(&AppLocalizations::progress_saving));
+template <class InProgress, class Successful, class Failed, class R>
+QCoro::Task<> AppBlocCore::saveAndList(
+    RecordPtr<R> edited, QCoro::Task<RecordPtr<R>> (AppRepository::*save)(RecordPtr<R>),
+    QCoro::Task<DateTime> (AppRepository::*timestamp)(),
+    QCoro::Task<RecordList<R>> (AppRepository::*fetch)(DateTime)) {
+    if (edited) {
+        emitState<InProgress>(text(&AppLocalizations::progress_saving));
         std::optional<QString> failure;
         try {
-            QCoro::Task<RecordPtr<Fraction>> save = repository.setFraction(event->fraction);
-            const RecordPtr<Fraction> saved = co_await save;
+            QCoro::Task<RecordPtr<R>> saving = (repository.*save)(edited);
+            const RecordPtr<R> saved = co_await saving;
             static_cast<void>(saved);
         } catch (...) {
             failure = errorText(std::current_exception());
         }
-        if (failure) emitState<EditFractionsScreenFailed>(*failure);
+        if (failure) emitState<Failed>(*failure);
     }
 
-    emitState<EditFractionsScreenInProgress>(text(&AppLocalizations::progress_loading));
-    QCoro::Task<RecordList<Fraction>> readFractions =
-        refresh(&AppRepository::getFractionsTimestamp, &AppRepository::getFractions);
-    RecordList<Fraction> fractions = co_await readFractions;
-    sortNatural(fractions);
-    emitState<EditFractionsScreenSuccessful>(std::move(fractions));
+    emitState<InProgress>(text(&AppLocalizations::progress_loading));
+    QCoro::Task<RecordList<R>> reading = refresh(timestamp, fetch);
+    RecordList<R> records = co_await reading;
+    sortNatural(records);
+    emitState<Successful>(std::move(records));
+}
+
+QCoro::Task<> AppBlocCore::handle(std::shared_ptr<const EditFractionsScreenEvent> event) {
+    QCoro::Task<> step = saveAndList<EditFractionsScreenInProgress, EditFractionsScreenSuccessful,
+                                     EditFractionsScreenFailed>(
+        event->fraction, &AppRepository::setFraction, &AppRepository::getFractionsTimestamp,
+        &AppRepository::getFractions);
+    co_await step;
 }
 
 QCoro::Task<> AppBlocCore::handle(std::shared_ptr<const EditBagsScreenEvent> event) {
-    if (event->bag) {
-        emitState<EditBagsScreenInProgress>(text(&AppLocalizations::progress_saving));
-        std::optional<QString> failure;
-        try {
-            QCoro::Task<RecordPtr<Bag>> save = repository.setBag(event->bag);
-            const RecordPtr<Bag> saved = co_await save;
-            static_cast<void>(saved);
-        } catch (...) {
-            failure = errorText(std::current_exception());
-        }
-        if (failure) emitState<EditBagsScreenFailed>(*failure);
-    }
-
-    emitState<EditBagsScreenInProgress>(text(&AppLocalizations::progress_loading));
-    QCoro::Task<RecordList<Bag>> readBags =
-        refresh(&AppRepository::getBagsTimestamp, &AppRepository::getBags);
-    RecordList<Bag> bags = co_await readBags;
-    sortNatural(bags);
-    emitState<EditBagsScreenSuccessful>(std::move(bags));
+    QCoro::Task<> step =
+        saveAndList<EditBagsScreenInProgress, EditBagsScreenSuccessful, EditBagsScreenFailed>(
+            event->bag, &AppRepository::setBag, &AppRepository::getBagsTimestamp,
+            &AppRepository::getBags);
+    co_await step;
 }
 
 QCoro::Task<> AppBlocCore::handle(std::shared_ptr<const EditLocationBagsScreenEvent> event) {
